@@ -1,0 +1,34 @@
+# Common settings for every target of our own: C++20, warnings as errors.
+# Third-party code (Qt, libxlsxwriter, ...) is reached through imported targets,
+# so its headers come in as system headers and do not trip our warnings.
+function(orvanel_target_defaults target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
+        -Wimplicit-fallthrough)
+    if(ORVANEL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# A library of one module: orvanel_<name>, alias orvanel::<name>.
+# Sources are listed by the module; its headers live beside them and are
+# included as "<module>/<header>.h" from the project root.
+function(orvanel_library name)
+    add_library(orvanel_${name} ${ARGN})
+    add_library(orvanel::${name} ALIAS orvanel_${name})
+    target_include_directories(orvanel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    orvanel_target_defaults(orvanel_${name})
+endfunction()
+
+# A GoogleTest executable registered with ctest, one test per TEST().
+function(orvanel_gtest name)
+    add_executable(${name} ${ARGN})
+    orvanel_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "ORVANEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ORVANEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
