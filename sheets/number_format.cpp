@@ -87,7 +87,7 @@ std::pair<std::string, std::string> FixedParts(double magnitude, int decimals) {
         whole.push_back(DigitAt(number, i));
     }
     if (whole.empty()) {
-        whole = "0";
+        whole.push_back('0');
     }
     std::string fraction;
     for (int i = 0; i < decimals; ++i) {

@@ -90,6 +90,8 @@ QFont QtFont(const sheets::Font& font, double scale) {
     qt.setUnderline(font.underline != sheets::Underline::None); // Qt draws no double line
     // Unhinted glyph widths keep line breaks the same at every zoom and on paper.
     qt.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures in Latin text, so a PDF's words can be found and copied as typed.
+    qt.setStyleStrategy(QFont::PreferNoShaping);
     return qt;
 }
 
@@ -156,11 +158,18 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     return layout;
 }
 
+QTextLayout& CellText::OneLine() const {
+    if (!oneLine_) {
+        oneLine_ = Layout(1, 0, false);
+    }
+    return *oneLine_;
+}
+
 double CellText::NaturalWidth() const {
-    const auto layout = Layout(1, 0, false);
+    const QTextLayout& layout = OneLine();
     double widest = 0;
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
     }
     return widest;
 }
@@ -207,33 +216,33 @@ void CellText::Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) 
         }
     }
     const double room = frame.width() - 2 * Padding() - indent;
-    double fontScale = 1;
-    if (!wrap && (alignment_.shrinkToFit || number_)) {
+    std::unique_ptr<QTextLayout> layout = wrap ? Layout(1, room, true) : nullptr;
+    QTextLayout* shown = wrap ? layout.get() : &OneLine();
+    if (!wrap && (alignment_.shrinkToFit || number_) && NaturalWidth() > room) {
         // A number never shows in part: one too wide for its cell is drawn smaller, as
         // shrink to fit draws any text, so a substituted wider font cannot hide a digit.
-        const double natural = NaturalWidth();
-        if (natural > room) {
-            fontScale = std::max(room, 0.0) / natural;
+        if (room <= 0) {
+            painter.restore();
+            return;
         }
+        layout = Layout(room / NaturalWidth(), room, false);
+        shown = layout.get();
     }
-    if (fontScale > 0) {
-        const auto layout = Layout(fontScale, room, wrap);
-        double height = 0;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            height += layout->lineAt(i).height();
-        }
-        const double pad = Padding() / 2;
-        const double top = Placed(down, frame.top() + pad, frame.height() - 2 * pad, height);
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            QTextLine line = layout->lineAt(i);
-            const double width =
-                align_ == HAlign::Justify ? room : line.naturalTextWidth() + indent;
-            const double left =
-                Placed(across, frame.left() + Padding(), frame.width() - 2 * Padding(), width);
-            line.setPosition(QPointF(left + (across == Place::Start ? indent : 0), top + line.y()));
-        }
-        layout->draw(&painter, QPointF(0, 0));
+    double height = 0;
+    for (int i = 0; i < shown->lineCount(); ++i) {
+        height += shown->lineAt(i).height();
     }
+    const double pad = Padding() / 2;
+    double top = Placed(down, frame.top() + pad, frame.height() - 2 * pad, height);
+    for (int i = 0; i < shown->lineCount(); ++i) {
+        QTextLine line = shown->lineAt(i);
+        const double width = align_ == HAlign::Justify ? room : line.naturalTextWidth() + indent;
+        const double left =
+            Placed(across, frame.left() + Padding(), frame.width() - 2 * Padding(), width);
+        line.setPosition(QPointF(left + (across == Place::Start ? indent : 0), top));
+        top += line.height();
+    }
+    shown->draw(&painter, QPointF(0, 0));
     painter.restore();
 }
 

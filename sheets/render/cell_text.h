@@ -53,6 +53,8 @@ class CellText {
     };
 
     std::unique_ptr<QTextLayout> Layout(double fontScale, double width, bool wrap) const;
+    // The text unwrapped at its own size, laid out once for measuring and painting.
+    QTextLayout& OneLine() const;
     double NaturalWidth() const;
     double Padding() const;
     double Indent() const;
@@ -65,6 +67,7 @@ class CellText {
     double unit_ = 1;
     double fontScale_ = 1; // model font points to Qt points on the device
     const QPaintDevice* device_;
+    mutable std::unique_ptr<QTextLayout> oneLine_;
 };
 
 } // namespace orvanel::render

@@ -1,6 +1,10 @@
 #include "sheets/render/page_layout.h"
 
+#include "sheets/render/cell_text.h"
+#include "sheets/render/run_on.h"
 #include "sheets/worksheet.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +145,37 @@ class Paginator {
     Axis cols_;
 };
 
+// Text measured on this device comes out in points.
+const QPaintDevice* PointDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(2835); // 72 dots per inch
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+// Text that runs on past the printed cells prints as far as it reaches.
+void WidenForRunOn(const Worksheet& sheet, sheets::RangeRef& range) {
+    const sheets::RangeRef cells = range;
+    const auto& formats = sheet.FormatTable();
+    sheet.ForEachCell([&](int row, int col, const sheets::Cell& cell) {
+        if (sheets::IsEmpty(cell.value) || sheets::ValueNumber(cell.value)) {
+            return; // numbers stay in their cell
+        }
+        const bool rightFree = col == cells.lastCol || sheets::IsEmpty(sheet.Value(row, col + 1));
+        const bool leftFree = col == cells.firstCol || sheets::IsEmpty(sheet.Value(row, col - 1));
+        if ((!rightFree && !leftFree) || sheet.MergeAt(row, col)) {
+            return;
+        }
+        const CellText text(cell.value, formats[cell.format], 1, PointDevice());
+        const Band cols = RunOnColumns(sheet, row, col, text, 1, {1, sheets::kMaxCols});
+        range.firstCol = std::min(range.firstCol, cols.first);
+        range.lastCol = std::max(range.lastCol, cols.last);
+    });
+}
+
 } // namespace
 
 PaperSize PaperPoints(const sheets::PageSetup& setup) {
@@ -199,6 +234,9 @@ std::optional<sheets::RangeRef> PrintedRange(const Worksheet& sheet) {
     });
     for (const auto& merge : sheet.Merges()) {
         widen(merge);
+    }
+    if (range) {
+        WidenForRunOn(sheet, *range);
     }
     return range;
 }

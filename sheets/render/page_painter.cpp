@@ -3,10 +3,12 @@
 #include "sheets/error.h"
 #include "sheets/render/border_line.h"
 #include "sheets/render/cell_text.h"
+#include "sheets/render/run_on.h"
 #include "sheets/worksheet.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace orvanel::render {
@@ -134,7 +136,7 @@ class BlockPainter {
         return merge && merge->Contains(otherRow, otherCol);
     }
 
-    // A neighbour that text may run on over: on the page, empty and not merged.
+    // A neighbour that centred text may reach over: on the page, empty and not merged.
     bool Free(int row, int col) const {
         return cols_.Contains(col) && !MergeAt(row, col) && sheets::IsEmpty(sheet_.Value(row, col));
     }
@@ -177,21 +179,10 @@ class BlockPainter {
         }
         const QRectF cell = map_(grid_.Rect(area));
         RangeRef shown = area;
-        if (range.Cols() == 1 && range.Rows() == 1 && text.MayOverflow()) {
-            // Text too long for its cell runs on over empty neighbours, to the right of
-            // left-aligned text, to the left of right-aligned, both ways when centred.
-            const double need = text.Width();
-            const bool right = text.Align() != sheets::HAlign::Right;
-            const bool left = text.Align() != sheets::HAlign::Left;
-            while (map_(grid_.Rect(shown)).width() < need) {
-                const bool wider = right && Free(row, shown.lastCol + 1);
-                const bool widerLeft = left && Free(row, shown.firstCol - 1);
-                if (!wider && !widerLeft) {
-                    break;
-                }
-                shown.lastCol += wider ? 1 : 0;
-                shown.firstCol -= widerLeft ? 1 : 0;
-            }
+        if (range.Cols() == 1 && range.Rows() == 1) {
+            const Band cols = RunOnColumns(sheet_, row, range.firstCol, text, map_.unit, cols_);
+            shown.firstCol = std::min(shown.firstCol, cols.first);
+            shown.lastCol = std::max(shown.lastCol, cols.last);
         }
         text.Paint(painter_, cell, map_(grid_.Rect(shown)));
     }
