@@ -56,11 +56,6 @@ PaperSize PaperPoints(const sheets::PageSetup& setup);
 // pixels per inch.
 double ColumnWidthPoints(double width);
 
-// The cells a sheet prints without a print area: those with a value, a visible border or
-// a fill, widened by every merged range and by the empty cells that text too long for
-// its cell runs on over. Measuring text needs a QGuiApplication.
-std::optional<sheets::RangeRef> PrintedRange(const sheets::Worksheet& sheet);
-
 // Lays the sheet out into printed pages from its page setup: the print area (or the
 // printed range), paper, orientation, margins, scale or fit to pages, rows repeated at the
 // top, manual breaks, automatic breaks where rows or columns fill a page, page order and

@@ -1,5 +1,6 @@
 #include "sheets/cell_range.h"
 #include "sheets/render/page_layout.h"
+#include "sheets/render/print_range.h"
 #include "sheets/workbook.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,12 @@ TEST(PageLayout, PrintAreaAndPrintedRange) {
     sheet.Range("A30").ChangeFont({.bold = true}); // a font alone prints nothing
     sheet.Range("B5:H6").Merge();
     EXPECT_EQ(LayOutPages(sheet).area, sheets::ParseRange("B3:H20"));
+    // Text too long for its cell prints over the empty cells it runs on over.
+    sheet.SetValue("H10", std::string("The individual is informed that if any excess payments"));
+    EXPECT_EQ(LayOutPages(sheet).area->firstCol, 2);
+    EXPECT_GT(LayOutPages(sheet).area->lastCol, 10);
+    sheet.Page().printArea = sheets::RangeRef{1, 1, sheets::kMaxRows, 4}; // columns A:D
+    EXPECT_EQ(LayOutPages(sheet).area, sheets::ParseRange("A1:D20"));
 
     Fill(sheet, 200, 30);
     sheet.Page().printArea = sheets::ParseRange("A8:M56");
