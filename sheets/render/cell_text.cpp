@@ -106,6 +106,9 @@ CellText::CellText(const sheets::CellValue& value, const sheets::CellFormat& for
                              run.font.value_or(format.font)});
             text_ += part;
         }
+        if (runs_.empty()) {
+            runs_.push_back({0, 0, format.font});
+        }
     } else {
         text_ = CellString(sheets::DisplayText(value, format.numberFormat));
         runs_.push_back({0, static_cast<int>(text_.size()), format.font});

@@ -198,7 +198,6 @@ SheetLayout LayOutPages(const Worksheet& sheet) {
     const auto& m = setup.margins;
     const auto addPage = [&](Band rows, Band cols) {
         PageLayout page;
-        page.number = static_cast<int>(layout.pages.size()) + 1;
         page.rows = rows;
         page.cols = cols;
         page.titleRows = TitlesAbove(setup, rows.first);

@@ -17,15 +17,13 @@ struct Band {
     int first = 1;
     int last = 1;
 
-    int Count() const { return last - first + 1; }
     bool Contains(int index) const { return index >= first && index <= last; }
     auto operator<=>(const Band&) const = default;
 };
 
 // One printed page of a worksheet. Sizes are in points (1/72 inch) on the paper.
 struct PageLayout {
-    int number = 1; // 1-based, in the sheet's page order
-    Band rows;      // the rows of the print-out on this page
+    Band rows; // the rows of the print-out on this page
     Band cols;
     std::optional<Band> titleRows; // rows repeated above them on this page
     double scale = 1;              // 1 is 100 %
@@ -39,8 +37,8 @@ struct SheetLayout {
     double paperWidth = 0; // points, with the orientation applied
     double paperHeight = 0;
     int scalePercent = 100;
-    std::optional<sheets::RangeRef> area; // print area or used range; none: nothing to print
-    std::vector<PageLayout> pages;
+    std::optional<sheets::RangeRef> area; // the cells that print; none: nothing to print
+    std::vector<PageLayout> pages;        // in the sheet's page order
 };
 
 // The paper of a page setup in points, turned for landscape.
