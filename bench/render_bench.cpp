@@ -73,6 +73,7 @@ void BM_LayOut20Pages(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(render::LayOutPages(sheet));
     }
+    state.counters["rows"] = sheet.LastRow();
 }
 BENCHMARK(BM_LayOut20Pages)->Unit(benchmark::kMillisecond);
 
