@@ -1,0 +1,44 @@
+#include "rules/round_rupee.h"
+
+#include "rules/rule_error.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvanel::rules {
+
+double RoundHalfEven(double value) {
+    const double down = std::floor(value);
+    const double fraction = value - down;
+    if (fraction > 0.5) {
+        return down + 1.0;
+    }
+    if (fraction < 0.5) {
+        return down;
+    }
+    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+Rupees ToRupees(double wholeAmount) {
+    // 2^63 is exactly representable; anything at or beyond it cannot be held.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(wholeAmount) || wholeAmount >= kLimit || wholeAmount < -kLimit) {
+        throw RuleError("The amount " + std::to_string(wholeAmount) +
+                        " is beyond the range of whole rupees");
+    }
+    return static_cast<Rupees>(wholeAmount);
+}
+
+Rupees RoundRupee(double amount) {
+    if (!std::isfinite(amount)) {
+        throw RuleError("The amount to round is not a number");
+    }
+    // The remainder keeps the sign of the product, so a negative amount never goes up.
+    const double paise = std::fmod(RoundHalfEven(amount * 100.0), 100.0);
+    if (paise >= 50.0) {
+        return ToRupees(std::floor(amount) + 1.0);
+    }
+    return ToRupees(std::trunc(amount));
+}
+
+} // namespace orvanel::rules
