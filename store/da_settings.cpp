@@ -1,0 +1,39 @@
+#include "store/da_settings.h"
+
+#include "rules/leading_number.h"
+#include "sheets/worksheet.h"
+
+namespace orvanel::store {
+DaSettings ReadDaSettings(const sheets::Worksheet& firstSheet) {
+    return {FieldFromCell(firstSheet.Value("AK2")), FieldFromCell(firstSheet.Value("AL2")),
+            FieldFromCell(firstSheet.Value("AK3")), FieldFromCell(firstSheet.Value("AL3"))};
+}
+
+void WriteDaSettings(sheets::Worksheet& firstSheet, const DaSettings& settings) {
+    firstSheet.SetValue("AK2", CellFromField(settings.janRate));
+    firstSheet.SetValue("AL2", CellFromField(settings.janOrder));
+    firstSheet.SetValue("AK3", CellFromField(settings.julyRate));
+    firstSheet.SetValue("AL3", CellFromField(settings.julyOrder));
+}
+
+DaSettings DaSettingsFromTyped(const std::string& janRate, const std::string& janOrder,
+                               const std::string& julyRate, const std::string& julyOrder) {
+    const auto text = [](const std::string& typed) -> FieldValue {
+        if (typed.empty()) {
+            return std::monostate{};
+        }
+        return typed;
+    };
+    return {rules::LeadingNumber(janRate), text(janOrder), rules::LeadingNumber(julyRate),
+            text(julyOrder)};
+}
+
+std::string SettingText(const FieldValue& value) {
+    return sheets::ValueText(CellFromField(value));
+}
+
+double JanNdaOf(const DaSettings& settings) {
+    return rules::LeadingNumber(SettingText(settings.janRate));
+}
+
+} // namespace orvanel::store

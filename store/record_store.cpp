@@ -1,0 +1,142 @@
+#include "store/record_store.h"
+
+#include "sheets/error.h"
+#include "sheets/xls_import.h"
+#include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_writer.h"
+#include "store/data_template.h"
+#include "store/record_table.h"
+#include "store/store_error.h"
+
+#include <unistd.h>
+
+namespace orvanel::store {
+namespace {
+
+constexpr std::string_view kDataSheet = "DATA";
+
+sheets::Worksheet& DataSheet(sheets::Workbook& workbook, const std::string& fileName) {
+    if (sheets::Worksheet* sheet = workbook.FindSheet(kDataSheet)) {
+        return *sheet;
+    }
+    throw StoreError(fileName + " has no sheet DATA");
+}
+
+} // namespace
+
+RecordStore::RecordStore(const std::filesystem::path& folder) : path_(folder / kFileName) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw StoreError("The data folder " + folder.string() + " does not exist");
+    }
+    if (std::filesystem::exists(path_, error)) {
+        Load();
+        return;
+    }
+    workbook_ = NewDataWorkbook();
+    workbook_->SetPath(path_);
+    const auto legacy = folder / kLegacyFileName;
+    if (std::filesystem::exists(legacy, error)) {
+        AppendLegacy(legacy);
+    }
+    try {
+        workbook_->Save();
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError("Cannot create " + FileName() + ": " + failure.what());
+    }
+}
+
+std::string RecordStore::FileName() const {
+    return path_.string();
+}
+
+void RecordStore::Load() {
+    try {
+        workbook_ = sheets::ReadXlsx(path_);
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(failure.what());
+    }
+    RecordTable check(DataSheet(*workbook_, FileName()), FileName());
+}
+
+void RecordStore::ReloadIfChanged() {
+    if (workbook_->ChangedOnDisk()) {
+        Load();
+    }
+}
+
+void RecordStore::Save() {
+    std::string problem;
+    if (access(path_.c_str(), W_OK) != 0 && std::filesystem::exists(path_)) {
+        problem = FileName() + " is read-only";
+    } else {
+        try {
+            workbook_->Save();
+            return;
+        } catch (const sheets::WorkbookError& failure) {
+            problem = failure.what();
+        }
+    }
+    // The file on disk is as it was: take it up again, so memory and file agree.
+    Load();
+    throw StoreError(problem + "; nothing was written");
+}
+
+void RecordStore::AppendLegacy(const std::filesystem::path& legacyFile) {
+    std::unique_ptr<sheets::Workbook> old;
+    try {
+        old = sheets::ReadXls(legacyFile);
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(failure.what());
+    }
+    const std::string oldName = legacyFile.string();
+    RecordTable from(DataSheet(*old, oldName), oldName);
+    RecordTable to(DataSheet(*workbook_, FileName()), FileName());
+    for (const Record& record : from.Records()) {
+        to.Append(record);
+    }
+    WriteDaSettings(workbook_->Sheet(1), ReadDaSettings(old->Sheet(1)));
+}
+
+std::vector<Record> RecordStore::Records() {
+    ReloadIfChanged();
+    return RecordTable(DataSheet(*workbook_, FileName()), FileName()).Records();
+}
+
+std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
+    std::vector<Record> matching;
+    if (code.empty()) {
+        return matching; // an empty stored code never matches
+    }
+    for (Record& record : Records()) {
+        if (record.Text(Field::DDOCODE) == code) {
+            matching.push_back(std::move(record));
+        }
+    }
+    return matching;
+}
+
+void RecordStore::Append(const Record& record) {
+    ReloadIfChanged();
+    RecordTable(DataSheet(*workbook_, FileName()), FileName()).Append(record);
+    Save();
+}
+
+DaSettings RecordStore::Settings() {
+    ReloadIfChanged();
+    return ReadDaSettings(workbook_->Sheet(1));
+}
+
+void RecordStore::SaveSettings(const DaSettings& settings) {
+    ReloadIfChanged();
+    WriteDaSettings(workbook_->Sheet(1), settings);
+    Save();
+}
+
+void RecordStore::Import(const std::filesystem::path& legacyFile) {
+    ReloadIfChanged();
+    AppendLegacy(legacyFile);
+    Save();
+}
+
+} // namespace orvanel::store
