@@ -54,30 +54,47 @@ QRectF PaperRect(const QPagedPaintDevice& device) {
 
 } // namespace
 
-int PrintPages(QPagedPaintDevice& device, const std::vector<PrintStep>& steps) {
-    QPainter painter;
-    int painted = 0;
-    for (const PrintStep& step : steps) {
-        const SheetLayout layout = LayOutPages(*step.sheet);
-        const int last = std::min(step.lastPage, static_cast<int>(layout.pages.size()));
-        for (int page = std::max(step.firstPage, 1); page <= last; ++page) {
-            SetPaper(device, step.sheet->Page());
-            if (painted == 0) {
-                if (!painter.begin(&device)) {
-                    throw sheets::WorkbookError("the pages cannot be printed");
-                }
-            } else if (!device.newPage()) {
-                throw sheets::WorkbookError("page " + std::to_string(page) + " of sheet \"" +
-                                            step.sheet->Name() + "\" cannot be printed");
+PageSequence::PageSequence(QPagedPaintDevice& device)
+    : device_(device), painter_(std::make_unique<QPainter>()) {}
+
+PageSequence::~PageSequence() {
+    Finish();
+}
+
+int PageSequence::Add(const PrintStep& step) {
+    const SheetLayout layout = LayOutPages(*step.sheet);
+    const int last = std::min(step.lastPage, static_cast<int>(layout.pages.size()));
+    int added = 0;
+    for (int page = std::max(step.firstPage, 1); page <= last; ++page) {
+        SetPaper(device_, step.sheet->Page());
+        if (painted_ == 0) {
+            if (!painter_->begin(&device_)) {
+                throw sheets::WorkbookError("the pages cannot be printed");
             }
-            PaintPage(painter, *step.sheet, layout, page, PaperRect(device));
-            ++painted;
+        } else if (!device_.newPage()) {
+            throw sheets::WorkbookError("page " + std::to_string(page) + " of sheet \"" +
+                                        step.sheet->Name() + "\" cannot be printed");
         }
+        PaintPage(*painter_, *step.sheet, layout, page, PaperRect(device_));
+        ++painted_;
+        ++added;
     }
-    if (painted > 0) {
-        painter.end();
+    return added;
+}
+
+void PageSequence::Finish() {
+    if (painter_->isActive()) {
+        painter_->end();
     }
-    return painted;
+}
+
+int PrintPages(QPagedPaintDevice& device, const std::vector<PrintStep>& steps) {
+    PageSequence sequence(device);
+    for (const PrintStep& step : steps) {
+        sequence.Add(step);
+    }
+    sequence.Finish();
+    return sequence.PagesPainted();
 }
 
 void WritePdf(const std::filesystem::path& path, const std::vector<PrintStep>& steps) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace orvanel::sheets {
 class Worksheet;
@@ -17,6 +19,29 @@ struct PrintStep {
     const sheets::Worksheet* sheet = nullptr;
     int firstPage = 1;
     int lastPage = 1;
+};
+
+// A print-out being painted onto a paged device (a printer, a PDF writer): steps are added
+// one at a time, so a clerk can be asked to load paper or turn a sheet between them, and
+// all their pages go out as one document, ended when the sequence ends.
+class PageSequence {
+  public:
+    explicit PageSequence(QPagedPaintDevice& device);
+    ~PageSequence();
+    PageSequence(const PageSequence&) = delete;
+    PageSequence& operator=(const PageSequence&) = delete;
+
+    // Paints the step's pages, each on paper of its sheet's size and orientation; returns
+    // how many it painted. A device that cannot be painted on throws WorkbookError.
+    int Add(const PrintStep& step);
+    int PagesPainted() const { return painted_; }
+    // Ends the document; also done by the destructor.
+    void Finish();
+
+  private:
+    QPagedPaintDevice& device_;
+    std::unique_ptr<QPainter> painter_;
+    int painted_ = 0;
 };
 
 // Paints the steps' pages in order onto a paged device (a printer, a PDF writer), each
