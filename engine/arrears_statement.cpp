@@ -131,6 +131,7 @@ void StatementBuilder::TakeLeave(Segment& segment) {
     const Date from = *facts_.leaveFrom;
     const Date to = *facts_.leaveTo;
     if (to < segment.start) {
+        // The leave is over: unticked, as when it ends inside a segment.
         leavePending_ = false;
         out_.halfPayLeaveUsed = true;
         return;
@@ -205,6 +206,7 @@ void StatementBuilder::WriteEnd() {
     out_.grandTotalRow = sheetRow_ + 2;
     out_.summaryRow = sheetRow_ + 3;
     out_.cashNet = out_.cashTotals.Net();
+    // The summary line's font covers the row below it as well.
     const int lastSheetRow = out_.summaryRow + 1;
     if (lastSheetRow > kLastStatementSheetRow) {
         throw EngineError("The arrears statement needs " + std::to_string(out_.blocks.size()) +
@@ -282,6 +284,8 @@ Statement StatementBuilder::Build() {
 
 Statement ArrearsStatement(const WorksheetTable& table, int lastRow, const Date& endDate,
                            const CaseFacts& facts) {
+    // The segments run to 31-03-2010 and then to the end date: an end outside the cash year
+    // would never be reached.
     if (endDate < kCashPartStart || endDate > kLastEndDate) {
         throw EngineError("The worksheet end date " + endDate.Text() +
                           " is not in April to December 2010; select the end date month");

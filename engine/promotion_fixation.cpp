@@ -46,6 +46,8 @@ void FixationWalk::PromotionFixation(const Date& promotionDate) {
         const rules::MasterScale& scale = rules::MasterScaleOf(ScaleRevision::Rps2005);
         s.AlreadyStage = rules::StageIndexOf(s.AlreadyPay, scale);
         s.ToBeStage = rules::StageIndexOf(s.ToBePay, scale);
+        // Asked once the promoted pays are known to be stages, so no answer is wasted on a
+        // case that stops.
         if (askFr22b && askFr22b_()) {
             walk_.Fr22bOpted = true;
         }

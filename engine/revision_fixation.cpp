@@ -67,6 +67,8 @@ void FixationWalk::RevisionFixation() {
     WriteRow(revisionDate, to1998 ? "RPS1998 Payfixation " : "RPS2005 Payfixation ");
     state_.Revision = revised;
 
+    // "Trained" is the walk's own flag: a teacher whose qualification has taken effect is
+    // walked like a trained one.
     if (incrementToCome && !walk_.Untrained) {
         AdvanceStages(1);
         ++state_.RowCursor;

@@ -33,7 +33,7 @@ struct TimelineState {
     std::optional<rules::Date> SpecialGradeDate{}; // cleared once applied in a revision year
     std::string SpecialGradeText{};
     rules::Date EndDate; // last day of the chosen end month of 2010
-    int LastRow = 1;     // the last grid row the run wrote
+    int LastRow = 1;     // the last grid row the run wrote; 1 when only the start row
 };
 
 // Asks "Do you Opted FR22 B?"; true for Yes.

@@ -42,6 +42,8 @@ rules::Rupees ReadPay(const WorksheetTable& table, int row, int column) {
 
 } // namespace
 
+// Every row is converted before any of it is used, so a bad cell stops the reader before it
+// has produced anything.
 std::vector<TimelineRow> ReadTimelineRows(const WorksheetTable& table, int lastRow) {
     if (lastRow >= table.RowCount()) {
         throw EngineError("The worksheet has " + std::to_string(table.RowCount() - 1) +
