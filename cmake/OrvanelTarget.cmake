@@ -6,7 +6,9 @@ function(orvanel_target_defaults target)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
-        -Wimplicit-fallthrough)
+        -Wimplicit-fallthrough
+        # Designated initializers leave the fields they do not name at their defaults.
+        -Wno-missing-field-initializers)
     if(ORVANEL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

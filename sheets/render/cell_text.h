@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sheets/format.h"
+#include "sheets/value.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class QTextLayout;
+
+namespace orvanel::render {
+
+// A font of the model as Qt draws it, its size multiplied by `scale`.
+QFont QtFont(const sheets::Font& font, double scale);
+
+// The text of one cell as a spreadsheet prints it: its number format applied, rich text
+// runs in their own fonts, laid out by the cell's alignment (horizontal and vertical,
+// wrap, shrink to fit, indent, rotation). Lengths are in the painter's units; `unit` is
+// how many of them make one point of the printed page.
+class CellText {
+  public:
+    CellText(const sheets::CellValue& value, const sheets::CellFormat& format, double unit,
+             const QPaintDevice* device);
+    ~CellText();
+    CellText(const CellText&) = delete;
+    CellText& operator=(const CellText&) = delete;
+
+    bool Empty() const { return text_.isEmpty(); }
+    // The horizontal alignment in effect: General puts numbers right, booleans in the
+    // centre and texts left.
+    sheets::HAlign Align() const { return align_; }
+    // Left, right or centred text on one line may run on over empty neighbours; numbers,
+    // wrapped, shrunk and turned text stay in their cell.
+    bool MayOverflow() const;
+    // The room the text takes on one line, padding and indent included.
+    double Width() const;
+
+    // Draws the text for the cell (or merged area) `cell`, showing only what lies in
+    // `clip`: the cell itself, or the cell and the empty neighbours it runs on over.
+    void Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) const;
+
+  private:
+    struct Run {
+        int start = 0;
+        int length = 0;
+        sheets::Font font;
+    };
+
+    std::unique_ptr<QTextLayout> Layout(double fontScale, double width, bool wrap) const;
+    // The text unwrapped at its own size, laid out once for measuring and painting.
+    QTextLayout& OneLine() const;
+    double NaturalWidth() const;
+    double Padding() const;
+    double Indent() const;
+
+    QString text_;
+    std::vector<Run> runs_;
+    sheets::Alignment alignment_;
+    sheets::HAlign align_ = sheets::HAlign::Left;
+    bool number_ = false;
+    double unit_ = 1;
+    double fontScale_ = 1; // model font points to Qt points on the device
+    const QPaintDevice* device_;
+    mutable std::unique_ptr<QTextLayout> oneLine_;
+};
+
+} // namespace orvanel::render

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sheets/workbook.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace orvanel::sheets {
+
+// Reads the cell values (texts and numbers) of every sheet of a legacy .xls workbook, for
+// importing older record files; formats, merges and formulas are not carried. Throws
+// WorkbookError naming the file.
+std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path);
+
+} // namespace orvanel::sheets
