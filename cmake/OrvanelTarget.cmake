@@ -24,13 +24,17 @@ function(orvanel_library name)
     orvanel_target_defaults(orvanel_${name})
 endfunction()
 
-# A GoogleTest executable registered with ctest, one test per TEST().
+# A GoogleTest executable registered with ctest, one test per TEST(). Each test runs with
+# ORVANEL_TEST_DATA (tests/data) and ORVANEL_BUILD_DIR (the build folder, where the programs
+# are) in its environment. They are set through `env` as the launcher: gtest_discover_tests
+# of CMake 3.25 keeps only the first entry of a multi-entry ENVIRONMENT property.
 function(orvanel_gtest name)
     add_executable(${name} ${ARGN})
     orvanel_target_defaults(${name})
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+        "env;ORVANEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ORVANEL_BUILD_DIR=${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ORVANEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ORVANEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

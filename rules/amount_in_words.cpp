@@ -61,6 +61,7 @@ std::string AmountInWords(std::string_view amountText) {
     if (firstSignificant == std::string_view::npos) {
         firstSignificant = rupeesText.size();
     }
+    // A treasury form must never carry wrong words: text that is no such amount is refused.
     if (!IsDigits(rupeesText) || paiseText.size() != 2 || !IsDigits(paiseText) ||
         rupeesText.size() - firstSignificant > 9) {
         throw RuleError("\"" + std::string(amountText) +

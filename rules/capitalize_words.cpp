@@ -4,6 +4,7 @@ namespace orvanel::rules {
 
 namespace {
 
+// Only a to z: a byte of a UTF-8 name is never changed, so no name can be broken.
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }

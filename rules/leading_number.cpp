@@ -11,6 +11,7 @@ double LeadingNumber(std::string_view text) {
         ++pos;
     }
     std::string number;
+    // A sign typed before the digits belongs to the number.
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
         if (text[pos] == '-') {
             number += '-';

@@ -29,6 +29,7 @@ Rupees ToRupees(double wholeAmount) {
     return static_cast<Rupees>(wholeAmount);
 }
 
+// Any amount a double holds is rounded; the old 32-bit limit of ±21,474,836 rupees is gone.
 Rupees RoundRupee(double amount) {
     if (!std::isfinite(amount)) {
         throw RuleError("The amount to round is not a number");

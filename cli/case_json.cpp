@@ -1,0 +1,215 @@
+#include "cli/case_json.h"
+
+#include "cli/input_error.h"
+#include "rules/leading_number.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace orvanel::cli {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// The case keys that hold texts, and where each goes.
+struct TextKey {
+    const char* key;
+    std::string engine::CaseInput::*member;
+};
+
+constexpr TextKey kTextKeys[] = {
+    {"SRI", &engine::CaseInput::SRI},
+    {"txtemp", &engine::CaseInput::txtemp},
+    {"Designation", &engine::CaseInput::Designation},
+    {"txtschool", &engine::CaseInput::txtschool},
+    {"DOJ", &engine::CaseInput::DOJ},
+    {"DOTimeScale", &engine::CaseInput::DOTimeScale},
+    {"PromotionDate", &engine::CaseInput::PromotionDate},
+    {"qualificationdate", &engine::CaseInput::qualificationdate},
+    {"promopost", &engine::CaseInput::promopost},
+    {"PromotionDesgn", &engine::CaseInput::PromotionDesgn},
+    {"HRA", &engine::CaseInput::HRA},
+    {"promohra", &engine::CaseInput::promohra},
+    {"transferhra", &engine::CaseInput::transferhra},
+    {"CCA", &engine::CaseInput::CCA},
+    {"promocca", &engine::CaseInput::promocca},
+    {"transferCCA", &engine::CaseInput::transferCCA},
+    {"Transferdate", &engine::CaseInput::Transferdate},
+    {"hplfrmdt", &engine::CaseInput::hplfrmdt},
+    {"hpltodt", &engine::CaseInput::hpltodt},
+    {"enddatecombo", &engine::CaseInput::enddatecombo},
+    {"SRI2", &engine::CaseInput::SRI2},
+    {"ddoname", &engine::CaseInput::ddoname},
+    {"ddodesgn", &engine::CaseInput::ddodesgn},
+    {"ddocode", &engine::CaseInput::ddocode},
+    {"TresId", &engine::CaseInput::TresId},
+    {"PFAc", &engine::CaseInput::PFAc},
+    {"BankAc", &engine::CaseInput::BankAc},
+    {"txtAI", &engine::CaseInput::txtAI},
+    {"txtFPI", &engine::CaseInput::txtFPI},
+};
+
+struct CheckBoxKey {
+    const char* key;
+    bool engine::CaseInput::*member;
+};
+
+constexpr CheckBoxKey kCheckBoxKeys[] = {
+    {"PHA", &engine::CaseInput::PHA},
+    {"RA", &engine::CaseInput::RA},
+    {"Transfer09", &engine::CaseInput::Transfer09},
+    {"hpl", &engine::CaseInput::hpl},
+};
+
+// The value of a key, or null when the key is missing.
+const json& ValueOf(const json& document, const char* key) {
+    static const json kMissing;
+    const auto found = document.find(key);
+    return found == document.end() ? kMissing : *found;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](unsigned char c) {
+        return std::isspace(c) != 0;
+    };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+ordered_json PayElementsJson(const engine::PayElements& e) {
+    return ordered_json{{"pay", e.pay}, {"ir", e.ir}, {"da", e.da},      {"hra", e.hra},
+                        {"cca", e.cca}, {"pt", e.pt}, {"gross", e.gross}};
+}
+
+ordered_json TotalsJson(const engine::ArrearsTotals& t) {
+    return ordered_json{{"pay", t.pay}, {"ir", t.ir}, {"da", t.da},      {"hra", t.hra},
+                        {"cca", t.cca}, {"pt", t.pt}, {"total", t.total}};
+}
+
+ordered_json BlockJson(const engine::StatementBlock& block) {
+    const engine::PeriodRecord& r = block.record;
+    return ordered_json{
+        {"serial", block.serial},
+        {"label", block.label},
+        {"sheetRow", block.sheetRow},
+        {"netColumn", std::string(1, block.netColumn)},
+        {"halfPay", block.halfPay},
+        {"start", r.start.Text()},
+        {"end", r.end.Text()},
+        {"periodText", r.periodText},
+        {"ratesText", r.ratesText},
+        {"reason", r.reason},
+        {"differenceText", r.differenceText},
+        {"td", PayElementsJson(r.td)},
+        {"ad", PayElementsJson(r.ad)},
+        {"diff", PayElementsJson(r.diff)},
+        {"prorated", TotalsJson(r.prorated)},
+        {"net", r.net},
+    };
+}
+
+} // namespace
+
+json ReadJsonDocument(std::string_view path, std::istream& standardInput) {
+    std::string text;
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(standardInput), {});
+    } else {
+        std::ifstream file{std::string(path), std::ios::binary};
+        if (!file) {
+            throw InputError("Cannot open the case file " + std::string(path));
+        }
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const std::string source = path == "-" ? "The case on standard input" : std::string(path);
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw InputError(source + " is not valid JSON: " + e.what());
+    }
+}
+
+engine::CaseInput CaseInputFromJson(const json& document) {
+    if (!document.is_object()) {
+        throw InputError("The case must be a JSON object keyed by control name");
+    }
+    engine::CaseInput input;
+    for (const TextKey& k : kTextKeys) {
+        const json& value = ValueOf(document, k.key);
+        if (value.is_null()) {
+            continue;
+        }
+        if (!value.is_string()) {
+            throw InputError(std::string("Case key \"") + k.key + "\" must be a text");
+        }
+        input.*k.member = value.get<std::string>();
+    }
+    for (const CheckBoxKey& k : kCheckBoxKeys) {
+        const json& value = ValueOf(document, k.key);
+        if (value.is_null()) {
+            continue;
+        }
+        if (!value.is_boolean()) {
+            throw InputError(std::string("Case key \"") + k.key + "\" must be true or false");
+        }
+        input.*k.member = value.get<bool>();
+    }
+    if (const json& answer = ValueOf(document, "FR22B"); !answer.is_null()) {
+        if (!answer.is_string()) {
+            throw InputError("Case key \"FR22B\" must be the text \"yes\" or \"no\"");
+        }
+        input.FR22B = Lowered(Trimmed(answer.get<std::string>())) == "yes";
+    }
+    if (const json& rate = ValueOf(document, "JanNda"); !rate.is_null()) {
+        if (rate.is_number()) {
+            input.JanNda = rate.get<double>();
+        } else if (rate.is_string()) {
+            input.JanNda = rules::LeadingNumber(rate.get<std::string>());
+        } else {
+            throw InputError("Case key \"JanNda\" must be a number or a text");
+        }
+    }
+    return input;
+}
+
+ordered_json CaseResultJson(const engine::CaseResult& result) {
+    ordered_json rows = ordered_json::array();
+    for (int row = 1; row <= result.timeline.LastRow; ++row) {
+        const auto cell = [&](int column) {
+            return result.table.Cell(row, column);
+        };
+        rows.push_back(ordered_json{{"Date", cell(engine::kDateColumn)},
+                                    {"Reason", cell(engine::kReasonColumn)},
+                                    {"AlreadyFixed", cell(engine::kAlreadyFixedColumn)},
+                                    {"ToBeFixed", cell(engine::kToBeFixedColumn)},
+                                    {"PayScale", cell(engine::kPayScaleColumn)}});
+    }
+    ordered_json blocks = ordered_json::array();
+    for (const engine::StatementBlock& block : result.statement.blocks) {
+        blocks.push_back(BlockJson(block));
+    }
+    const engine::Statement& s = result.statement;
+    return ordered_json{
+        {"EndDate", result.timeline.EndDate.Text()},
+        {"LastRow", result.timeline.LastRow},
+        {"rows", std::move(rows)},
+        {"blocks", std::move(blocks)},
+        {"grandTotals", TotalsJson(s.grandTotals)},
+        {"cashTotals", TotalsJson(s.cashTotals)},
+        {"pfNet", s.pfNet},
+        {"cashNet", s.cashNet},
+    };
+}
+
+} // namespace orvanel::cli

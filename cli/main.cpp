@@ -1,0 +1,59 @@
+// orvanel-cli: the case engine without windows. Each subcommand lives in its own file and
+// is listed once below.
+
+#include "cli/command.h"
+#include "cli/compute_command.h"
+#include "cli/input_error.h"
+#include "cli/text_commands.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orvanel::cli;
+
+std::vector<Command> Commands() {
+    return {ComputeCommand(), WordsCommand(), CapitalizeCommand()};
+}
+
+void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {
+    err << "Usage: orvanel-cli COMMAND ARGUMENTS; commands:";
+    for (const Command& command : commands) {
+        err << "  " << command.name;
+    }
+    err << '\n';
+}
+
+// Errors reach the clerk as exactly one line.
+std::string OneLine(std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<Command> commands = Commands();
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr, commands);
+        return kExitRefused;
+    }
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const Command& c) { return c.name == args[0]; });
+    if (command == commands.end()) {
+        std::cerr << "Unknown command \"" << args[0] << "\". ";
+        PrintUsage(std::cerr, commands);
+        return kExitRefused;
+    }
+    try {
+        return command->run(std::span(args).subspan(1), Streams{std::cin, std::cout, std::cerr});
+    } catch (const std::exception& e) {
+        std::cerr << OneLine(e.what()) << '\n';
+        return kExitRefused;
+    }
+}

@@ -1,0 +1,124 @@
+#include "engine/case_input.h"
+
+#include "rules/case_lists.h"
+#include "rules/leading_number.h"
+
+namespace orvanel::engine {
+
+namespace {
+
+using rules::Date;
+
+bool IsEmptyDateText(const std::string& text) {
+    return text.empty() || text == kNoDateText;
+}
+
+struct DateBox {
+    const std::string& text;
+    const char* label; // the window's label, as the clerk sees it
+    const char* control;
+};
+
+std::string Describe(const DateBox& box) {
+    return std::string(box.label) + " (" + box.control + ")";
+}
+
+std::optional<Date> OptionalDate(const DateBox& box) {
+    if (IsEmptyDateText(box.text)) {
+        return std::nullopt;
+    }
+    if (auto date = Date::Parse(box.text)) {
+        return date;
+    }
+    throw EngineError(Describe(box) + ": \"" + box.text +
+                      "\" is not a valid date; enter it as dd-mm-yyyy");
+}
+
+Date RequiredDate(const DateBox& box) {
+    if (auto date = OptionalDate(box)) {
+        return *date;
+    }
+    throw EngineError(Describe(box) + " is empty; enter it as dd-mm-yyyy");
+}
+
+} // namespace
+
+std::optional<Refusal> EndMonthChoiceRefusal(const CaseInput& input) {
+    // A promotion date counts as given once anything is typed, before it is read as a date.
+    if (!IsEmptyDateText(input.PromotionDate) &&
+        rules::ListPosition(rules::PromotionPostEntries(), input.promopost) <= 0) {
+        return Refusal{"Select Proper Promotion Post", "promopost"};
+    }
+    if (input.ddocode.empty()) {
+        return Refusal{"Enter DDO Code", "ddocode"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> ConfirmRefusal(const CaseInput& input) {
+    if (rules::ListPosition(rules::EndMonthEntries(), input.enddatecombo) <= 0) {
+        return Refusal{"Please select Proper End date month", "enddatecombo"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> CaseRefusal(const CaseInput& input) {
+    if (auto refusal = EndMonthChoiceRefusal(input)) {
+        return refusal;
+    }
+    return ConfirmRefusal(input);
+}
+
+CaseFacts ReadCaseInput(const CaseInput& input) {
+    const DateBox joining{input.DOJ, "Date of Joining", "DOJ"};
+    const DateBox timeScale{input.DOTimeScale, "Date of Entry into Time Scale", "DOTimeScale"};
+    const DateBox promotion{input.PromotionDate, "Date of Promotion", "PromotionDate"};
+    const DateBox qualification{input.qualificationdate, "Date of Aquired Qualification",
+                                "qualificationdate"};
+    const DateBox transfer{input.Transferdate, "Transfer Date", "Transferdate"};
+    const DateBox leaveFrom{input.hplfrmdt, "Half Pay Leave From", "hplfrmdt"};
+    const DateBox leaveTo{input.hpltodt, "Half Pay Leave To", "hpltodt"};
+
+    CaseFacts facts{
+        .joiningDate = RequiredDate(joining),
+        .timeScaleDate = RequiredDate(timeScale),
+        .timeScaleText = input.DOTimeScale,
+        .promotionDate = OptionalDate(promotion),
+        .qualificationDate = OptionalDate(qualification),
+        .transferDate = OptionalDate(transfer),
+        .leaveFrom = OptionalDate(leaveFrom),
+        .leaveTo = OptionalDate(leaveTo),
+        .designation = rules::ListPosition(rules::DesignationEntries(), input.Designation),
+        .promotionPost = rules::ListPosition(rules::PromotionPostEntries(), input.promopost),
+        .promotionPostText = input.promopost,
+        .endMonth = rules::ListPosition(rules::EndMonthEntries(), input.enddatecombo),
+        // The HRA lists hold rates such as "12.5"; a rate is read as the number its text
+        // starts with, so an empty list gives no HRA.
+        .hraRate = rules::LeadingNumber(input.HRA),
+        .promotionHraRate = rules::LeadingNumber(input.promohra),
+        .transferHraRate = rules::LeadingNumber(input.transferhra),
+        .cityClass = rules::ListPosition(rules::CityClassEntries(), input.CCA),
+        .promotionCityClass = rules::ListPosition(rules::CityClassEntries(), input.promocca),
+        .transferCityClass = rules::ListPosition(rules::CityClassEntries(), input.transferCCA),
+        .physicallyHandicapped = input.PHA,
+        .readerAllowance = input.RA,
+        .transfer = input.Transfer09,
+        .halfPayLeave = input.hpl,
+        .janNda = input.JanNda,
+    };
+
+    if (facts.halfPayLeave) {
+        if (!facts.leaveFrom || !facts.leaveTo) {
+            throw EngineError("Half Pay Leave (hpl) is ticked but " +
+                              Describe(facts.leaveFrom ? leaveTo : leaveFrom) +
+                              " is empty; enter both leave dates as dd-mm-yyyy");
+        }
+        if (*facts.leaveTo < *facts.leaveFrom) {
+            throw EngineError("Half Pay Leave (hpl): the leave ends on " + facts.leaveTo->Text() +
+                              ", before it starts on " + facts.leaveFrom->Text());
+        }
+    }
+    return facts;
+}
+
+} // namespace orvanel::engine

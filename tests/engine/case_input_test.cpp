@@ -1,0 +1,161 @@
+#include "case_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanel::engine {
+namespace {
+
+using testing::TrainedCase;
+
+TEST(CaseRefusal, MakesTheWindowsChecksInOrder) {
+    const struct {
+        const char* name;
+        const char* promotionDate;
+        const char* promotionPost;
+        const char* ddoCode;
+        const char* endMonth;
+        const char* message; // "" for none
+        const char* control;
+    } cases[] = {
+        {"promotion without post", "15-06-2009", "--- Select ---", "", "---Select---",
+         "Select Proper Promotion Post", "promopost"},
+        // A text is a promotion date for this check even before it is read as a date.
+        {"any promotion text", "15-06", "no such post", "1", "Dec", "Select Proper Promotion Post",
+         "promopost"},
+        {"no DDO code", "15-06-2009", "S.A(Maths)", "", "---Select---", "Enter DDO Code",
+         "ddocode"},
+        {"empty mask is no promotion", "__-__-____", "--- Select ---", "", "Dec", "Enter DDO Code",
+         "ddocode"},
+        {"no end month", "", "--- Select ---", "1", "---Select---",
+         "Please select Proper End date month", "enddatecombo"},
+        {"end month no entry", "", "--- Select ---", "1", "December",
+         "Please select Proper End date month", "enddatecombo"},
+        {"all well", "15-06-2009", "S.A(Maths)", "1", "April", "", ""},
+    };
+    for (const auto& c : cases) {
+        CaseInput input;
+        input.PromotionDate = c.promotionDate;
+        input.promopost = c.promotionPost;
+        input.ddocode = c.ddoCode;
+        input.enddatecombo = c.endMonth;
+        const auto refusal = CaseRefusal(input);
+        if (*c.message == '\0') {
+            EXPECT_FALSE(refusal.has_value()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value()) << c.name;
+        EXPECT_EQ(refusal->message, c.message) << c.name;
+        EXPECT_EQ(refusal->control, c.control) << c.name;
+    }
+}
+
+TEST(CaseRefusal, KeepsTheEndMonthCheckForOk) {
+    CaseInput input;
+    input.ddocode = "1";
+    EXPECT_FALSE(EndMonthChoiceRefusal(input).has_value());
+    ASSERT_TRUE(ConfirmRefusal(input).has_value());
+    input.enddatecombo = "Dec";
+    input.ddocode = "";
+    EXPECT_FALSE(ConfirmRefusal(input).has_value());
+    EXPECT_TRUE(EndMonthChoiceRefusal(input).has_value());
+}
+
+TEST(ReadCaseInput, RefusesDateBoxesThatHoldNoDate) {
+    const struct {
+        const char* name;
+        std::string CaseInput::*box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"empty joining", &CaseInput::DOJ, "__-__-____",
+         "Date of Joining (DOJ) is empty; enter it as dd-mm-yyyy"},
+        {"joining no day", &CaseInput::DOJ, "31-02-1993",
+         "Date of Joining (DOJ): \"31-02-1993\" is not a valid date; enter it as dd-mm-yyyy"},
+        {"empty time scale", &CaseInput::DOTimeScale, "",
+         "Date of Entry into Time Scale (DOTimeScale) is empty; enter it as dd-mm-yyyy"},
+        {"promotion half typed", &CaseInput::PromotionDate, "15-06-____",
+         "Date of Promotion (PromotionDate): \"15-06-____\" is not a valid date; enter it as "
+         "dd-mm-yyyy"},
+        {"qualification", &CaseInput::qualificationdate, "2000-06-15",
+         "Date of Aquired Qualification (qualificationdate): \"2000-06-15\" is not a valid date; "
+         "enter it as dd-mm-yyyy"},
+        // Every date box, whatever its check box says.
+        {"transfer unticked", &CaseInput::Transferdate, "32-01-2009",
+         "Transfer Date (Transferdate): \"32-01-2009\" is not a valid date; enter it as "
+         "dd-mm-yyyy"},
+        {"leave unticked", &CaseInput::hpltodt, "1-1-2010",
+         "Half Pay Leave To (hpltodt): \"1-1-2010\" is not a valid date; enter it as dd-mm-yyyy"},
+    };
+    for (const auto& c : cases) {
+        CaseInput input = TrainedCase();
+        input.*c.box = c.text;
+        try {
+            ReadCaseInput(input);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+    }
+}
+
+TEST(ReadCaseInput, RefusesHalfPayLeaveWithoutTwoDatesInOrder) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"__-__-____", "20-09-2009",
+         "Half Pay Leave (hpl) is ticked but Half Pay Leave From (hplfrmdt) is empty; enter both "
+         "leave dates as dd-mm-yyyy"},
+        {"10-08-2009", "",
+         "Half Pay Leave (hpl) is ticked but Half Pay Leave To (hpltodt) is empty; enter both "
+         "leave dates as dd-mm-yyyy"},
+        {"20-09-2009", "10-08-2009",
+         "Half Pay Leave (hpl): the leave ends on 10-08-2009, before it starts on 20-09-2009"},
+    };
+    for (const auto& c : cases) {
+        CaseInput input = TrainedCase();
+        input.hpl = true;
+        input.hplfrmdt = c.from;
+        input.hpltodt = c.to;
+        try {
+            ReadCaseInput(input);
+            ADD_FAILURE() << c.from << " " << c.to << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    CaseInput oneDay = TrainedCase();
+    oneDay.hpl = true;
+    oneDay.hplfrmdt = oneDay.hpltodt = "10-08-2009";
+    EXPECT_NO_THROW(ReadCaseInput(oneDay));
+    // Unticked, the leave dates may stay empty.
+    CaseInput unticked = TrainedCase();
+    unticked.hplfrmdt = "10-08-2009";
+    EXPECT_NO_THROW(ReadCaseInput(unticked));
+}
+
+TEST(ReadCaseInput, ReadsListsByPositionAndRatesByLeadingNumber) {
+    CaseInput input = TrainedCase();
+    input.Designation = "Secondary Grade Teacher";
+    input.HRA = "12.5";
+    input.promohra = "";
+    input.transferhra = "20 %";
+    input.CCA = "Vizag/Vijayawada";
+    input.promocca = "Hyderabad";
+    input.promopost = "Gazeted Head Master";
+    const CaseFacts facts = ReadCaseInput(input);
+    EXPECT_EQ(facts.designation, -1);
+    EXPECT_EQ(facts.promotionPost, 11);
+    EXPECT_EQ(facts.endMonth, 9);
+    EXPECT_DOUBLE_EQ(facts.hraRate, 12.5);
+    EXPECT_DOUBLE_EQ(facts.promotionHraRate, 0);
+    EXPECT_DOUBLE_EQ(facts.transferHraRate, 20);
+    EXPECT_EQ(facts.cityClass, 2);
+    EXPECT_EQ(facts.promotionCityClass, -1);
+    EXPECT_EQ(facts.timeScaleText, "01-08-1995");
+    EXPECT_FALSE(facts.promotionDate.has_value());
+}
+
+} // namespace
+} // namespace orvanel::engine
