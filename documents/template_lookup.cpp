@@ -1,0 +1,25 @@
+#include "documents/template_lookup.h"
+
+#include "documents/document_error.h"
+
+#include <string>
+
+namespace orvanel::documents {
+
+std::filesystem::path FindTemplate(std::string_view fileName,
+                                   const std::filesystem::path& dataFolder,
+                                   const std::filesystem::path& programFolder) {
+    const std::filesystem::path candidates[] = {
+        dataFolder / fileName, programFolder / "templates" / fileName, programFolder / fileName};
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    throw DocumentError("The template " + std::string(fileName) + " is missing: it is neither in " +
+                        dataFolder.string() + " nor in " + (programFolder / "templates").string() +
+                        " nor in " + programFolder.string());
+}
+
+} // namespace orvanel::documents
