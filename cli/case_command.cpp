@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -60,12 +61,21 @@ CaseArguments ReadArguments(std::span<const std::string_view> args) {
     return parsed;
 }
 
+// Qt's notices about its environment (no runtime folder, no display) are no concern of a
+// clerk's script, which reads standard error for our one-line messages; faults still show.
+void QtFaultsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
 // The page renderer measures and paints text through QtGui; without a display it uses the
 // offscreen platform.
 std::unique_ptr<QGuiApplication> StartPainting() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qInstallMessageHandler(QtFaultsOnly);
     static int argc = 1;
     static char name[] = "orvanel-cli";
     static char* argv[] = {name, nullptr};

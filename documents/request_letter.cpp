@@ -45,8 +45,7 @@ class Body {
 };
 
 void WriteAddress(sheets::Worksheet& sheet, const std::string& address) {
-    sheet.Range("A" + std::to_string(kAddressRow) + ":A" + std::to_string(kLastAddressRow))
-        .ClearContents();
+    sheet.Range(sheets::RangeRef{kAddressRow, 1, kLastAddressRow, 1}).ClearContents();
     std::vector<std::string> lines = AddressLines(address);
     lines.front().insert(0, "The ");
     int row = kAddressRow;
