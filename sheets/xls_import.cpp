@@ -14,6 +14,7 @@ class XlsFile {
     explicit XlsFile(const std::filesystem::path& path) {
         const int result = freexl_open(path.c_str(), &handle_);
         if (result != FREEXL_OK) {
+            freexl_close(handle_); // a failed open may hold memory too
             throw WorkbookError(result == FREEXL_FILE_NOT_FOUND
                                     ? "there is no such file"
                                     : "it is not an .xls workbook or it is damaged");

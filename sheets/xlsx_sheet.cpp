@@ -295,7 +295,12 @@ class SheetReader {
                 Damaged("too many merged ranges");
             }
             --budget_.merges;
-            sheet_.Merge(ParseRange(Attr(merge, "ref").value_or("")));
+            const std::string_view ref = Attr(merge, "ref").value_or("");
+            try {
+                sheet_.Merge(ParseRange(ref));
+            } catch (const WorkbookError&) {
+                Damaged("merged range \"" + std::string(ref) + "\" is not a range");
+            }
         }
     }
 

@@ -233,6 +233,21 @@ Alignment ReadAlignment(pugi::xml_node alignment) {
     return result;
 }
 
+// Some writers escape the hyphens of "dd-mm-yyyy"; a hyphen shows as it is anyway, and
+// the plain pattern is the one the pages know.
+std::string PlainHyphens(std::string_view pattern) {
+    std::string plain;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\' && i + 1 < pattern.size() && pattern[i + 1] != '-') {
+            plain += pattern[i++]; // another escaped character stays escaped
+        } else if (pattern[i] == '\\') {
+            continue;
+        }
+        plain += pattern[i];
+    }
+    return plain;
+}
+
 } // namespace
 
 std::string BuiltInNumberFormat(long long id) {
@@ -288,7 +303,7 @@ Styles::Styles(pugi::xml_node styleSheet, pugi::xml_node theme) {
         const auto id = AttrInt(format, "numFmtId");
         const auto code = Attr(format, "formatCode");
         if (id && code) {
-            numberFormats[*id] = std::string(*code);
+            numberFormats[*id] = PlainHyphens(*code);
         }
     }
     std::vector<Font> fonts;

@@ -17,6 +17,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>; // clang before 17 does not deduce it for aggregates
 
 lxw_color_t LxwColor(Color color) {
     // libxlsxwriter takes 0 as "no colour"
@@ -183,8 +185,12 @@ class BookWriter {
         // default other than the usual one is given to every column without a width.
         const double defaultWidth = sheet.DefaultColumnWidth();
         const bool ownDefault = defaultWidth != LXW_DEF_COL_WIDTH;
+        // A column of no width is written hidden as well: readers keep hidden columns.
+        lxw_row_col_options hidden{};
+        hidden.hidden = LXW_TRUE;
         auto set = [&](int first, int last, double width) {
-            Check(worksheet_set_column(out, Col(first), Col(last), width, nullptr),
+            Check(worksheet_set_column_opt(out, Col(first), Col(last), width, nullptr,
+                                           width == 0 ? &hidden : nullptr),
                   sheet.Name() + " column " + ColumnName(first));
         };
         int next = 1;
