@@ -16,15 +16,17 @@ std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
-// Creates a new, empty file beside the target with a name nobody else uses; it gets the
-// target's permissions when the target exists, else the usual ones for a new file.
+// Creates a new, empty file beside the target with a name nobody else uses.
 std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto name =
-            "." + target.filename().string() + "." + std::to_string(random()) + ".tmp";
+        std::string name(".");
+        name += target.filename().string();
+        name += '.';
+        name += std::to_string(random());
+        name += ".tmp";
         const std::filesystem::path temporary = folder / name;
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -32,10 +34,6 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
                 continue;
             }
             throw WorkbookError(SystemReason(errno));
-        }
-        struct stat existing {};
-        if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-            ::fchmod(fd, existing.st_mode & 07777);
         }
         ::close(fd);
         return temporary;
@@ -60,8 +58,17 @@ void WriteAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::filesystem::path& temporary)>& write) {
     std::filesystem::path temporary;
     try {
+        // A file the user made read-only is not replaced behind their back.
+        struct stat existing {};
+        const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+        if (replacing && ::access(target.c_str(), W_OK) != 0) {
+            throw WorkbookError("it is read-only");
+        }
         temporary = CreateTemporary(target);
         write(temporary);
+        if (replacing) {
+            ::chmod(temporary.c_str(), existing.st_mode & 07777); // the new file keeps them
+        }
         if (const int error = Flush(temporary, O_RDONLY)) {
             throw WorkbookError(SystemReason(error));
         }

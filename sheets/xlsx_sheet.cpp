@@ -255,7 +255,9 @@ class SheetReader {
         // A formula sharing another cell's text keeps only its computed value.
         const std::string_view expression = Child(cell, "f").text().get();
         if (!expression.empty()) {
-            value = Formula{"=" + std::string(expression), CachedOf(value)};
+            std::string formula("="); // built up: "=" + text trips a false warning of g++ 12
+            formula += expression;
+            value = Formula{std::move(formula), CachedOf(value)};
         }
         return value;
     }

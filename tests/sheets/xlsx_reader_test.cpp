@@ -74,7 +74,8 @@ TEST(XlsxReader, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(a1.numberFormat, "dd-mm-yyyy"); // written as "dd\\-mm\\-yyyy"
     EXPECT_EQ(a1.alignment,
               (Alignment{.horizontal = HAlign::Center, .vertical = VAlign::Top, .wrap = true}));
-    EXPECT_EQ(data.Format(2, 4), CellFormat{}); // a style the part does not hold
+    const CellFormat plain;
+    EXPECT_EQ(data.Format(2, 4), plain); // a style the part does not hold
     EXPECT_EQ(data.Format(3, 2).alignment, (Alignment{.vertical = VAlign::Justify}));
     EXPECT_EQ(data.Format(5, 2).numberFormat, "dd-mm-yyyy");
     const CellFormat& c5 = data.Format(5, 3);

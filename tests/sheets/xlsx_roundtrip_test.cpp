@@ -130,18 +130,24 @@ TEST(XlsxSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
-TEST(XlsxSave, AReadOnlyFolderKeepsItsFile) {
+TEST(XlsxSave, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
     if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write into any folder";
+        GTEST_SKIP() << "the superuser may write anywhere";
     }
     TempFolder folder;
     Workbook book;
     book.AddSheet("DATA");
     WriteXlsx(book, folder / "DATA.xlsx");
+    WriteXlsx(book, folder / "locked.xlsx");
     const std::string before = Bytes(folder / "DATA.xlsx");
+    book.Sheet(1).SetValue("A1", 1.0);
+
+    std::filesystem::permissions(folder / "locked.xlsx", std::filesystem::perms::owner_read);
+    EXPECT_THROW(WriteXlsx(book, folder / "locked.xlsx"), WorkbookError);
+    EXPECT_EQ(Bytes(folder / "locked.xlsx"), before);
+
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
-    book.Sheet(1).SetValue("A1", 1.0);
     EXPECT_THROW(WriteXlsx(book, folder / "DATA.xlsx"), WorkbookError);
     EXPECT_EQ(Bytes(folder / "DATA.xlsx"), before);
 }
