@@ -20,6 +20,8 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>; // clang before 17 does not deduce it for aggregates
 
+constexpr double kLargestNumber = 9.99999999999999e307;
+
 lxw_color_t LxwColor(Color color) {
     // libxlsxwriter takes 0 as "no colour"
     return color.rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : color.rgb;
@@ -228,8 +230,10 @@ class BookWriter {
                 Check(worksheet_write_blank(out, r, c, format), where);
             }
         };
+        // Spreadsheet programs hold numbers up to 9.99999999999999E+307, and libxlsxwriter's
+        // 16 digits would round a larger one past what a double holds.
         const auto number = [&](double value) {
-            if (!std::isfinite(value)) {
+            if (!(std::abs(value) <= kLargestNumber)) {
                 throw WorkbookError(where + " does not hold a valid number");
             }
             return value;

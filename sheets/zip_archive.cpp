@@ -16,7 +16,7 @@ std::string Quoted(std::string_view name) {
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
     int code = 0;
-    zip_ = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!zip_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);

@@ -178,7 +178,7 @@ TEST(XlsxReader, DamagedAndHostileFilesGiveAnErrorNamingTheFile) {
              }
              WriteBytes(f, bytes);
          },
-         ""},
+         "too large"},
         {"unpacks too much", sheet("<sheetData>" + std::string(40u << 20, ' ') + "</sheetData>"),
          "too large"},
         {"unpacks too much in all", parts([](Parts& p) {

@@ -100,6 +100,10 @@ TEST(XlsxSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     broken.AddSheet("DATA").SetValue("A1", std::string("\xff\xfe"));
     Workbook noNumber;
     noNumber.AddSheet("DATA").SetValue("B7", std::numeric_limits<double>::quiet_NaN());
+    Workbook longText; // more than a cell holds
+    longText.AddSheet("DATA").SetValue("D4", std::string(40000, 'x'));
+    Workbook tooLarge;
+    tooLarge.AddSheet("DATA").SetValue("C9", Formula{"=A1", std::numeric_limits<double>::max()});
     Workbook badName;
     badName.AddSheet("a name longer than thirty-one characters");
 
@@ -111,6 +115,8 @@ TEST(XlsxSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     const Case cases[] = {
         {&broken, folder / "DATA.xlsx", "DATA!A1"},
         {&noNumber, folder / "DATA.xlsx", "DATA!B7"},
+        {&tooLarge, folder / "DATA.xlsx", "DATA!C9"},
+        {&longText, folder / "DATA.xlsx", "DATA!D4"},
         {&badName, folder / "DATA.xlsx", "thirty-one"},
         {&good, folder / "folder.xlsx", "folder.xlsx"},
         {&good, folder / "missing" / "DATA.xlsx", "missing"},
