@@ -12,8 +12,7 @@ bool IsHexDigit(char c) {
 
 // An escape "_xHHHH_" starts at position i.
 bool EscapeAt(std::string_view text, std::size_t i) {
-    if (i + 7 > text.size() || text[i] != '_' || (text[i + 1] != 'x' && text[i + 1] != 'X') ||
-        text[i + 6] != '_') {
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_') {
         return false;
     }
     for (std::size_t k = i + 2; k < i + 6; ++k) {
@@ -59,7 +58,7 @@ std::string EscapeXlsxText(std::string_view text) {
 }
 
 std::string UnescapeXlsxText(std::string_view text) {
-    if (text.find("_x") == std::string_view::npos && text.find("_X") == std::string_view::npos) {
+    if (text.find("_x") == std::string_view::npos) {
         return std::string(text);
     }
     std::string out;
