@@ -248,8 +248,7 @@ std::string PlainHyphens(std::string_view pattern) {
     return plain;
 }
 
-} // namespace
-
+// The pattern of a built-in number format id ("0.00" for 2); "General" for ids without one.
 std::string BuiltInNumberFormat(long long id) {
     static const std::map<long long, std::string> kFormats = {
         {0, "General"},
@@ -293,6 +292,8 @@ std::string BuiltInNumberFormat(long long id) {
     const auto found = kFormats.find(id);
     return found == kFormats.end() ? "General" : found->second;
 }
+
+} // namespace
 
 Styles::Styles(pugi::xml_node styleSheet, pugi::xml_node theme) {
     if (theme) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <pugixml.hpp>
-#include <string>
 #include <vector>
 
 namespace orvanel::sheets::xlsx {
@@ -31,8 +30,5 @@ class Styles {
     Font defaultFont_;
     std::vector<CellFormat> xfs_;
 };
-
-// The pattern of a built-in number format id ("0.00" for 2); "General" for ids without one.
-std::string BuiltInNumberFormat(long long id);
 
 } // namespace orvanel::sheets::xlsx
