@@ -58,10 +58,11 @@ void WriteAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::filesystem::path& temporary)>& write) {
     std::filesystem::path temporary;
     try {
-        // A file the user made read-only is not replaced behind their back.
+        // A file the user made read-only is not replaced behind their back, not even when
+        // the program runs with rights that could.
         struct stat existing {};
         const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-        if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        if (replacing && (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0)) {
             throw WorkbookError("it is read-only");
         }
         temporary = CreateTemporary(target);
