@@ -17,7 +17,8 @@ namespace {
 constexpr int kStatementStarts = 20;
 constexpr int kStatementDone = 25;
 
-// Ends the strip's work once, when the documents are done or the work stops.
+// Reports the work to the strip; the strip is hidden again when the documents are done
+// or the work stops.
 class ProgressStrip {
   public:
     explicit ProgressStrip(const ConfirmationProgress& progress) : progress_(progress) {
@@ -25,7 +26,11 @@ class ProgressStrip {
             progress_.started();
         }
     }
-    ~ProgressStrip() { Finish(); }
+    ~ProgressStrip() {
+        if (progress_.finished) {
+            progress_.finished();
+        }
+    }
     ProgressStrip(const ProgressStrip&) = delete;
     ProgressStrip& operator=(const ProgressStrip&) = delete;
 
@@ -34,16 +39,9 @@ class ProgressStrip {
             progress_.value(value);
         }
     }
-    void Finish() {
-        if (!finished_ && progress_.finished) {
-            progress_.finished();
-        }
-        finished_ = true;
-    }
 
   private:
     const ConfirmationProgress& progress_;
-    bool finished_ = false;
 };
 
 } // namespace

@@ -4,6 +4,12 @@
 
 namespace orvanel::documents {
 
+const sheets::FontChange kUnderlinedValue{.name = "Comic Sans MS",
+                                          .size = 11,
+                                          .bold = false,
+                                          .italic = false,
+                                          .underline = sheets::Underline::Single};
+
 int CharacterCount(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

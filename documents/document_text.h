@@ -1,10 +1,16 @@
 #pragma once
 
+#include "sheets/format.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvanel::documents {
+
+// The font of a case's value set inside a paragraph (the name, the dates): "Comic Sans MS",
+// regular, size 11, single underline.
+extern const sheets::FontChange kUnderlinedValue;
 
 // Characters of UTF-8 text, as a run of characters in a cell is counted.
 int CharacterCount(std::string_view text);

@@ -16,14 +16,10 @@ namespace {
 using sheets::CellRange;
 using sheets::Worksheet;
 
-const sheets::FontChange kUnderlined{.name = "Comic Sans MS",
-                                     .size = 11,
-                                     .bold = false,
-                                     .italic = false,
-                                     .underline = sheets::Underline::Single};
 const sheets::BorderLine kThin{sheets::LineStyle::Continuous, sheets::LineWeight::Thin};
 
-// The rows the table and the closing lines were cleared to before a case wrote them.
+// The table and the closing lines are cleared at least to this row, and further down to the
+// last row a longer case used.
 constexpr int kClearedToRow = 62;
 
 // A revision row: its remark works out the fitment and is shrunk to fit its cell.
@@ -88,7 +84,7 @@ void WriteHeading(Worksheet& sheet, const engine::CaseInput& input, const engine
                               "apprentice period as shown below" +
                               " w.e.f. the date of sanction of regular time scale.");
     sheet.Range("A22").ChangeCharactersFont(CharacterCount(opening) + 1, CharacterCount(nameText),
-                                            kUnderlined);
+                                            kUnderlinedValue);
 }
 
 void WriteClosing(Worksheet& sheet, const engine::CaseInput& input, int lastRow) {

@@ -10,13 +10,6 @@
 namespace orvanel::documents {
 namespace {
 
-// The letter's underlined runs.
-const sheets::FontChange kUnderlined{.name = "Comic Sans MS",
-                                     .size = 11,
-                                     .bold = false,
-                                     .italic = false,
-                                     .underline = sheets::Underline::Single};
-
 // The address rows of column A: from A5 down to the row above the body; only the address
 // is written there, so a longer address of an earlier case leaves nothing behind.
 constexpr int kAddressRow = 5;
@@ -92,7 +85,7 @@ void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input
     sheet.SetValue("A16", body.Text());
     sheets::CellRange a16 = sheet.Range("A16");
     for (const Run& run : underlined) {
-        a16.ChangeCharactersFont(run.start, run.length, kUnderlined);
+        a16.ChangeCharactersFont(run.start, run.length, kUnderlinedValue);
     }
 
     const std::string salutation = Salutation(input.SRI2);
