@@ -1,10 +1,12 @@
 // Writes the template workbooks from source into the folder given, where the program looks
 // for them: write_templates FOLDER.
 
+#include "documents/bill_sheets.h"
 #include "documents/case_workbook.h"
 #include "store/data_template.h"
 #include "store/record_store.h"
 #include "templates/case_template.h"
+#include "templates/paybill_template.h"
 
 #include <exception>
 #include <filesystem>
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         orvanel::templates::NewCaseWorkbook()->SaveAs(folder /
                                                       orvanel::documents::kCaseTemplateFile);
+        orvanel::templates::NewPayBillWorkbook()->SaveAs(folder /
+                                                         orvanel::documents::kBillTemplateFile);
         // An empty record store to hand out; the program makes the same one in a data
         // folder that has none.
         orvanel::store::NewDataWorkbook()->SaveAs(folder / orvanel::store::RecordStore::kFileName);

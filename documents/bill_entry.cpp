@@ -1,0 +1,81 @@
+#include "documents/bill_entry.h"
+
+#include "documents/bill_geometry.h"
+#include "rules/capitalize_words.h"
+#include "rules/leading_number.h"
+#include "rules/round_rupee.h"
+#include "rules/rule_error.h"
+#include "store/record_store.h"
+
+namespace orvanel::documents {
+namespace {
+
+using store::Field;
+
+rules::Rupees WholeRupees(const store::Record& record, Field field) {
+    const store::FieldValue& value = record.Get(field);
+    double number = 0;
+    if (const auto* stored = std::get_if<double>(&value)) {
+        number = *stored;
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        number = rules::LeadingNumber(*text);
+    }
+    try {
+        return rules::ToRupees(rules::RoundHalfEven(number));
+    } catch (const rules::RuleError&) {
+        throw rules::RuleError("The stored " + std::string(store::FieldName(field)) + " of " +
+                               record.Text(Field::EMPNAME) + " (" + record.Text(field) +
+                               ") is no amount in rupees");
+    }
+}
+
+// Account numbers and the treasury id go into the bill as stored, or 0 when missing.
+store::FieldValue IdOrZero(const store::Record& record, Field field) {
+    const store::FieldValue& value = record.Get(field);
+    if (std::holds_alternative<std::monostate>(value)) {
+        return 0.0;
+    }
+    return value;
+}
+
+std::string Designation(const store::Record& record) {
+    std::string stored = record.Text(Field::DESIGN);
+    if (rules::CapitalizeWords(stored) == "Secondary Grade Teacher") {
+        return "S.G.T";
+    }
+    return stored;
+}
+
+} // namespace
+
+BillEntry BillEntryOf(const store::Record& record) {
+    BillEntry entry;
+    entry.name = record.Text(Field::EMPNAME);
+    entry.designation = Designation(record);
+    entry.treasuryId = IdOrZero(record, Field::TRESID);
+    entry.bankAccount = IdOrZero(record, Field::BANKAC);
+    entry.pfAccount = IdOrZero(record, Field::PFAC);
+    entry.pay = WholeRupees(record, Field::PAY);
+    entry.da = WholeRupees(record, Field::CALDA);
+    entry.hra = WholeRupees(record, Field::CALHRA);
+    entry.cca = record.Get(Field::CALCCA);
+    entry.pt = WholeRupees(record, Field::PT);
+    entry.gross = WholeRupees(record, Field::GROSS);
+    entry.pfCredit = WholeRupees(record, Field::CRTOPF);
+    entry.cash = WholeRupees(record, Field::CASH);
+    return entry;
+}
+
+DdoSearch SearchDdoCases(store::RecordStore& store, std::string_view typedCode) {
+    DdoSearch search;
+    for (const store::Record& record : store.RecordsOfDdo(typedCode)) {
+        if (static_cast<int>(search.entries.size()) < kMaxBillEntries) {
+            search.entries.push_back(BillEntryOf(record));
+        } else {
+            ++search.leftOut;
+        }
+    }
+    return search;
+}
+
+} // namespace orvanel::documents

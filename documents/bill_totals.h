@@ -1,0 +1,47 @@
+#pragma once
+
+#include "documents/bill_entry.h"
+#include "rules/rupees.h"
+
+#include <optional>
+
+namespace orvanel::documents {
+
+// The kind of bill the clerk prepares; it decides which deduction columns are filled.
+enum class BillOption {
+    Aided,     // optaided "Bill for Aided Teachres": nothing deducted
+    Municipal, // optmpl "Bill for Municipalities": P.Tax deducted, the P.F. part only shown
+    All010,    // bill010 "Bill for All 010": P.Tax and the P.F. part deducted
+};
+
+// Whether the bill deducts professional tax, and so lists employees on "PT".
+constexpr bool DeductsPt(BillOption option) {
+    return option != BillOption::Aided;
+}
+
+// What the bill deducts from one employee's gross.
+rules::Rupees DeductionsOf(const BillEntry& entry, BillOption option);
+
+// The running totals of a bill, all starting at zero when the bill is prepared.
+struct BillTotals {
+    rules::Rupees pay = 0;
+    rules::Rupees da = 0;
+    rules::Rupees hra = 0;
+    // The stored CCA values added as they are: empty until a stored value comes; an empty
+    // stored CCA adds nothing, a text adds its leading number.
+    std::optional<double> cca;
+    rules::Rupees gross = 0;
+    rules::Rupees annexureCash = 0; // the cash column of the bank annexure
+    rules::Rupees pt = 0;
+    rules::Rupees deductions = 0;
+    rules::Rupees pfShown = 0;    // municipal bills show the P.F. part without deducting it
+    rules::Rupees pfDeducted = 0; // all-010 bills deduct it
+    rules::Rupees cashColumn = 0; // the cash column of the employee schedule
+
+    rules::Rupees Net() const { return gross - deductions; }
+    void Add(const BillEntry& entry, BillOption option);
+
+    bool operator==(const BillTotals&) const = default;
+};
+
+} // namespace orvanel::documents
