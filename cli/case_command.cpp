@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/case_json.h"
+#include "cli/document_output.h"
 #include "cli/input_error.h"
 #include "cli/program_folder.h"
 #include "cli/record_json.h"
@@ -16,9 +17,6 @@
 #include "sheets/workbook.h"
 #include "store/record_store.h"
 
-#include <QGuiApplication>
-
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,35 +29,6 @@ constexpr const char* kUsage =
     "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]";
 
 const ArgumentSpec kSpec{{"--out", "--data-dir"}, {"--no-store"}, 1, kUsage};
-
-// Qt's notices about its environment (no runtime folder, no display) are no concern of a
-// clerk's script, which reads standard error for our one-line messages; faults still show.
-void QtFaultsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    }
-}
-
-// The page renderer measures and paints text through QtGui; without a display it uses the
-// offscreen platform.
-std::unique_ptr<QGuiApplication> StartPainting() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(QtFaultsOnly);
-    static int argc = 1;
-    static char name[] = "orvanel-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-void CreateOutputFolder(const std::filesystem::path& out) {
-    std::error_code error;
-    std::filesystem::create_directories(out, error);
-    if (error || !std::filesystem::is_directory(out)) {
-        throw InputError("Cannot create the output folder " + out.string());
-    }
-}
 
 int RunCase(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, kSpec);

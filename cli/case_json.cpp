@@ -121,18 +121,19 @@ ordered_json BlockJson(const engine::StatementBlock& block) {
 
 } // namespace
 
-json ReadJsonDocument(std::string_view path, std::istream& standardInput) {
+json ReadJsonDocument(std::string_view path, std::istream& standardInput, std::string_view what) {
     std::string text;
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(standardInput), {});
     } else {
         std::ifstream file{std::string(path), std::ios::binary};
         if (!file) {
-            throw InputError("Cannot open the case file " + std::string(path));
+            throw InputError("Cannot open the " + std::string(what) + " file " + std::string(path));
         }
         text.assign(std::istreambuf_iterator<char>(file), {});
     }
-    const std::string source = path == "-" ? "The case on standard input" : std::string(path);
+    const std::string source =
+        path == "-" ? "The " + std::string(what) + " on standard input" : std::string(path);
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {

@@ -10,8 +10,9 @@
 namespace orvanel::cli {
 
 // The JSON document in a file, or on standard input for "-". InputError when it cannot be
-// read or is no JSON.
-nlohmann::json ReadJsonDocument(std::string_view path, std::istream& standardInput);
+// read or is no JSON, naming the file or `what` it holds ("case", "bill").
+nlohmann::json ReadJsonDocument(std::string_view path, std::istream& standardInput,
+                                std::string_view what = "case");
 
 // The case window's state from a case object keyed by control name. A missing key or null
 // keeps the control's initial state; unknown keys are ignored; a value of the wrong kind is

@@ -1,6 +1,7 @@
 // orvanel-cli: the case engine without windows. Each subcommand lives in its own file and
 // is listed once below.
 
+#include "cli/bill_command.h"
 #include "cli/case_command.h"
 #include "cli/command.h"
 #include "cli/compute_command.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), CaseCommand(),  StoreCommand(),
+    return {ComputeCommand(), CaseCommand(),  BillCommand(),      StoreCommand(),
             DaCommand(),      WordsCommand(), CapitalizeCommand()};
 }
 

@@ -1,0 +1,248 @@
+// The bill as independent readers see it: the saved workbook opened by LibreOffice headless
+// (totals and carried-forward rows) and by openpyxl (page breaks and page setup), the PDF
+// read by pdftotext (the net amount in words). Each check skips when its reader is missing.
+
+#include "tests/cli/bill_folder.h"
+#include "tests/cli/cli_run.h"
+#include "tests/sheets/external_tools.h"
+
+#include "documents/bill_geometry.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace orvanel::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using documents::PageRows;
+using documents::Schedule;
+using nlohmann::json;
+using sheets::testing::FindProgram;
+using sheets::testing::ReadCsv;
+
+// Bills of one full page, one line over a page, and the largest the window allows.
+constexpr int kBills[] = {27, 28, 150};
+
+struct PreparedRun {
+    fs::path workbook;
+    fs::path pdf;
+    json summary;
+};
+
+class BillReaders : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempFolder;
+        std::vector<std::pair<std::string, int>> cases;
+        for (int n : kBills) {
+            cases.emplace_back("DDO" + std::to_string(n), n);
+        }
+        FillBillDataFolder(folder_->Path(), cases);
+        for (int n : kBills) {
+            const fs::path out = *folder_ / ("out" + std::to_string(n));
+            const fs::path billFile = *folder_ / ("bill" + std::to_string(n) + ".json");
+            std::ofstream(billFile) << json{
+                {"txtddocode", "DDO" + std::to_string(n)},
+                {"ticked", "all"},
+                {"option", "bill010"},
+                {"billdate", "052010"}}.dump();
+            const CliRun run = RunCli({"bill", billFile.string(), "--out", out.string(),
+                                       "--data-dir", folder_->Path().string()});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            // One name per bill, so LibreOffice can convert them side by side.
+            const fs::path workbook = *folder_ / ("bill" + std::to_string(n) + ".xlsx");
+            fs::copy_file(out / "paybill.xlsx", workbook);
+            runs_[n] = {workbook, out / "paybill.pdf", json::parse(run.out)};
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        runs_.clear();
+    }
+
+    static TempFolder* folder_;
+    static std::map<int, PreparedRun> runs_;
+};
+
+TempFolder* BillReaders::folder_ = nullptr;
+std::map<int, PreparedRun> BillReaders::runs_;
+
+double Amount(const std::vector<std::vector<std::string>>& rows, int row, int col) {
+    const auto r = static_cast<std::size_t>(row - 1);
+    const auto c = static_cast<std::size_t>(col - 1);
+    if (r >= rows.size() || c >= rows[r].size() || rows[r][c].empty()) {
+        return 0;
+    }
+    return std::stod(rows[r][c]);
+}
+
+std::string Label(const std::vector<std::vector<std::string>>& rows, int row) {
+    const auto r = static_cast<std::size_t>(row - 1);
+    return r < rows.size() && !rows[r].empty() ? rows[r][0] : "";
+}
+
+// Every total row of the schedule equals the total carried into its page plus the sum of
+// its lines, and every carried-forward row repeats the total above its page break.
+void ExpectRunningTotals(const std::vector<std::vector<std::string>>& rows, Schedule schedule,
+                         int pages, const std::vector<int>& columns, const std::string& what) {
+    for (int page = 1; page <= pages; ++page) {
+        const auto at = PageRows(schedule, page);
+        const std::string label = Label(rows, at.total);
+        EXPECT_TRUE(label == "TOTAL :" || label == "Total :") << what << " page " << page;
+        for (int col : columns) {
+            double sum = page == 1 ? 0 : Amount(rows, at.carriedForward, col);
+            for (int line = at.firstLine; line <= at.lastLine; ++line) {
+                sum += Amount(rows, line, col);
+            }
+            EXPECT_DOUBLE_EQ(Amount(rows, at.total, col), sum)
+                << what << " page " << page << " column " << col;
+            if (page > 1) {
+                const int above = PageRows(schedule, page - 1).total;
+                EXPECT_EQ(Label(rows, at.carriedForward).rfind("B.F Total", 0), 0u) << what;
+                EXPECT_DOUBLE_EQ(Amount(rows, at.carriedForward, col), Amount(rows, above, col))
+                    << what << " page " << page << " column " << col;
+            }
+        }
+    }
+}
+
+TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
+    const auto office = sheets::testing::LibreOffice::In(folder_->Path());
+    if (!office) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    std::vector<fs::path> workbooks;
+    for (int n : kBills) {
+        workbooks.push_back(runs_[n].workbook);
+    }
+    // Filter options: comma, double quotes, UTF-8, ... and -1: every sheet to a file of its own.
+    const fs::path csv = *folder_ / "csv";
+    ASSERT_TRUE(office->Convert(
+        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", workbooks,
+        csv));
+    for (int n : kBills) {
+        const int billPages = runs_[n].summary["BillPages"];
+        const int ptPages = runs_[n].summary["PtPages"];
+        const auto sheet = [&](const std::string& name) {
+            return ReadCsv(csv / ("bill" + std::to_string(n) + "-" + name + ".csv"));
+        };
+        const std::string bill = std::to_string(n) + " employees: ";
+        // Pay, DA, HRA, CCA, gross, P.F., P.Tax, deductions, net, cash.
+        ExpectRunningTotals(sheet("APTC Back Page"), Schedule::Employees, billPages,
+                            {5, 8, 9, 10, 11, 12, 17, 27, 28, 30}, bill + "APTC Back Page");
+        ExpectRunningTotals(sheet("Annexure-I"), Schedule::Annexure, billPages, {5},
+                            bill + "Annexure-I");
+        ExpectRunningTotals(sheet("Gpf"), Schedule::Gpf, billPages, {5}, bill + "Gpf");
+        ExpectRunningTotals(sheet("PT"), Schedule::Pt, ptPages, {5}, bill + "PT");
+        const auto front = sheet("Form47front");
+        EXPECT_EQ(Amount(front, 41, 22), runs_[n].summary["totals"]["net"].get<double>()) << bill;
+    }
+}
+
+TEST_F(BillReaders, OpenpyxlSeesThePageBreaksAndThePageSetup) {
+    const fs::path python = "/usr/bin/python3";
+    const fs::path log = *folder_ / "openpyxl.log";
+    if (!sheets::testing::Run({python.string(), "-c", "import openpyxl"}, log)) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    // One line per sheet: name|row breaks|column breaks|title rows|paper|orientation.
+    const char* script = R"(
+import sys, openpyxl
+for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:
+    rows = ' '.join(str(b.id + 1) for b in ws.row_breaks.brk)
+    cols = ' '.join(str(b.id + 1) for b in ws.col_breaks.brk)
+    print('|'.join([ws.title, rows, cols, str(ws.print_title_rows), str(ws.page_setup.paperSize),
+                    str(ws.page_setup.orientation)]))
+)";
+    for (int n : kBills) {
+        const fs::path dump = *folder_ / ("openpyxl" + std::to_string(n) + ".txt");
+        ASSERT_TRUE(sheets::testing::Run(
+            {python.string(), "-c", script, runs_[n].workbook.string()}, dump));
+        std::map<std::string, std::vector<std::string>> sheets;
+        std::ifstream in(dump);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, '|');) {
+                fields.push_back(field);
+            }
+            if (fields.size() == 6) { // warnings of the reader have no fields
+                sheets[fields[0]] = fields;
+            }
+        }
+        // Breaks above every carried-forward row, and below the signatures of the last page.
+        const int billPages = runs_[n].summary["BillPages"];
+        const int ptPages = runs_[n].summary["PtPages"];
+        const auto breaks = [](Schedule schedule, int pages, bool closed) {
+            std::string rows;
+            for (int page = 2; page <= pages; ++page) {
+                rows += std::to_string(PageRows(schedule, page).carriedForward) + " ";
+            }
+            if (closed) {
+                rows += std::to_string(PageRows(schedule, pages).total + 5);
+            }
+            return rows.empty() || rows.back() != ' ' ? rows : rows.substr(0, rows.size() - 1);
+        };
+        const std::string bill = std::to_string(n) + " employees";
+        EXPECT_EQ(sheets["APTC Back Page"][1], breaks(Schedule::Employees, billPages, false))
+            << bill;
+        EXPECT_EQ(sheets["Annexure-I"][1], breaks(Schedule::Annexure, billPages, true)) << bill;
+        EXPECT_EQ(sheets["Gpf"][1], breaks(Schedule::Gpf, billPages, true)) << bill;
+        EXPECT_EQ(sheets["PT"][1], breaks(Schedule::Pt, ptPages, true)) << bill;
+        EXPECT_EQ(sheets["APTC Back Page"][2], "12") << bill; // the right part starts at L
+        EXPECT_EQ(sheets["Form47front"][2], "19") << bill;    // the front page starts at S
+        EXPECT_EQ(sheets["APTC Back Page"][3], "$1:$3");
+        EXPECT_EQ(sheets["Annexure-I"][3], "$1:$7");
+        EXPECT_EQ(sheets["Gpf"][3], "$1:$6");
+        EXPECT_EQ(sheets["PT"][3], "$1:$6");
+        EXPECT_EQ(sheets["APTC Back Page"][5], "landscape");
+        for (const auto& [name, fields] : sheets) {
+            EXPECT_EQ(fields[4], "5") << name << ": legal paper";
+        }
+        EXPECT_EQ(sheets.size(), 7u);
+    }
+}
+
+TEST_F(BillReaders, PdftotextReadsTheNetInWordsOnTheClosingPage) {
+    const auto pdftotext = FindProgram("pdftotext");
+    if (!pdftotext) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    for (int n : kBills) {
+        const json& summary = runs_[n].summary;
+        // The front page prints first, then the back pages, then the closing page.
+        const int closing = 2 + 2 * summary["BillPages"].get<int>();
+        const auto text = [&](int page) {
+            const fs::path out = *folder_ / ("page" + std::to_string(page) + ".txt");
+            EXPECT_TRUE(
+                sheets::testing::Run({pdftotext->string(), "-f", std::to_string(page), "-l",
+                                      std::to_string(page), runs_[n].pdf.string(), out.string()},
+                                     *folder_ / "pdftotext.log"));
+            std::ifstream in(out);
+            std::string words, word;
+            while (in >> word) {
+                words += word + " ";
+            }
+            return words;
+        };
+        const std::string closingPage = text(closing);
+        const std::string netInWords = summary["netInWords"];
+        ASSERT_FALSE(netInWords.empty());
+        EXPECT_NE(closingPage.find(netInWords), std::string::npos) << n << ": " << closingPage;
+        EXPECT_NE(closingPage.find("( Under rupees"), std::string::npos) << n;
+        const std::string frontPage = text(1);
+        EXPECT_NE(frontPage.find("FORM 47"), std::string::npos) << n;
+        EXPECT_NE(frontPage.find(std::to_string(summary["totals"]["net"].get<int>())),
+                  std::string::npos)
+            << n;
+    }
+}
+
+} // namespace
+} // namespace orvanel::cli::testing
