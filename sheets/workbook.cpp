@@ -1,6 +1,7 @@
 #include "sheets/workbook.h"
 
 #include "sheets/error.h"
+#include "sheets/xlsx_writer.h"
 
 #include <system_error>
 #include <utility>
@@ -51,6 +52,21 @@ Worksheet& Workbook::AddSheet(std::string name) {
     }
     sheets_.push_back(std::make_unique<Worksheet>(std::move(name)));
     return *sheets_.back();
+}
+
+void Workbook::Save() {
+    if (path_.empty()) {
+        throw WorkbookError("the workbook has no file yet: save it as a file first");
+    }
+    SaveAs(path_);
+}
+
+void Workbook::SaveAs(const std::filesystem::path& path) {
+    WriteXlsx(*this, path);
+    path_ = path;
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(path_, error);
+    stamp_ = error ? std::nullopt : std::optional(stamp);
 }
 
 bool Workbook::ChangedOnDisk() const {

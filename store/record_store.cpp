@@ -8,8 +8,6 @@
 #include "store/record_table.h"
 #include "store/store_error.h"
 
-#include <unistd.h>
-
 namespace orvanel::store {
 namespace {
 
@@ -67,15 +65,11 @@ void RecordStore::ReloadIfChanged() {
 
 void RecordStore::Save() {
     std::string problem;
-    if (access(path_.c_str(), W_OK) != 0 && std::filesystem::exists(path_)) {
-        problem = FileName() + " is read-only";
-    } else {
-        try {
-            workbook_->Save();
-            return;
-        } catch (const sheets::WorkbookError& failure) {
-            problem = failure.what();
-        }
+    try {
+        workbook_->Save();
+        return;
+    } catch (const sheets::WorkbookError& failure) {
+        problem = failure.what();
     }
     // The file on disk is as it was: take it up again, so memory and file agree.
     Load();

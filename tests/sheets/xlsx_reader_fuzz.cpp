@@ -1,0 +1,30 @@
+// libFuzzer entry for the .xlsx reader (built by scripts/fuzz-xlsx with clang).
+// An input that starts like a zip archive ("PK") is the file itself; any other input is
+// parts "name\0bytes\0name\0bytes..." packed into an archive first, so that mutations
+// reach the XML rather than dying on the archive's checksums.
+#include "sheets/error.h"
+#include "sheets/xlsx_reader.h"
+#include "zip_parts.h"
+
+#include <cstdint>
+#include <fstream>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvanel::sheets;
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("orvanel-fuzz-" + std::to_string(::getpid()) + ".xlsx");
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (input.rfind("PK", 0) == 0) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << input;
+    } else {
+        testing::WriteParts(file, testing::SplitParts(input), false);
+    }
+    try {
+        ReadXlsx(file);
+    } catch (const WorkbookError&) {
+        // a refused file is a good outcome; anything else escapes and is reported
+    }
+    return 0;
+}
