@@ -58,8 +58,8 @@ class MainWindowTest : public QObject {
 
         const QRect screen = fixture.Main().screen()->geometry();
         QCOMPARE(fixture.Main().frameGeometry().topLeft(),
-                 screen.topLeft() + QPoint(qRound(screen.width() * 0.01),
-                                           qRound(screen.height() * 0.01)));
+                 screen.topLeft() +
+                     QPoint(qRound(screen.width() * 0.01), qRound(screen.height() * 0.01)));
         QCOMPARE(fixture.Main().size(),
                  QSize(qRound(screen.width() * 0.95), qRound(screen.height() * 0.95)));
     }
@@ -137,7 +137,8 @@ class MainWindowTest : public QObject {
     void closingAMessageBoxIsNoActivation() {
         ProgramFixture fixture;
         MDIOrvanel& main = fixture.Main();
-        main.SetWindowFactory(ProgramWindow::Bill, [](QWidget* parent) { return new QWidget(parent); });
+        main.SetWindowFactory(ProgramWindow::Bill,
+                              [](QWidget* parent) { return new QWidget(parent); });
         fixture.Start();
         Control<QAction>(main, "mnuprimarybill")->trigger();
 

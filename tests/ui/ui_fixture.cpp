@@ -23,8 +23,8 @@ ProgramFixture::ProgramFixture() {
     } catch (const documents::DocumentError&) {
         WriteCaseTemplate(data / "OrvanelWS.xlsx");
     }
-    program_ = std::make_unique<Program>(ProgramFolders{.data = data, .program = program},
-                                         messages, dialogs);
+    program_ = std::make_unique<Program>(ProgramFolders{.data = data, .program = program}, messages,
+                                         dialogs);
 }
 
 ProgramFixture::~ProgramFixture() = default;

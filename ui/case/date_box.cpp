@@ -8,6 +8,8 @@ DateBox::DateBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
     setInputMask(QStringLiteral("99-99-9999;_"));
     Empty();
+    // Wide enough for a date, not for a sentence.
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
 }
 
 std::string DateBox::Text() const {

@@ -661,8 +661,10 @@ void frmOrvanel::SaveAs() {
     if (!chosen) {
         return;
     }
-    if (!chosen->has_extension()) {
-        chosen->replace_extension(".xlsx");
+    // A teacher's name such as "K.Ravi Kumar" has a full stop but no file type.
+    if (!QString::fromStdString(chosen->extension().string())
+             .endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        *chosen += ".xlsx";
     }
     try {
         workbook_->SaveAs(*chosen);

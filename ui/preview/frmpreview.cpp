@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -120,8 +121,11 @@ void frmpreview::Previous() {
 
 void frmpreview::ApplyZoom() {
     const int percent = zoom_->currentData().toInt();
-    OLE1_->SetZoom(percent == 0 ? OLE1_->ZoomForWidth(frame_->viewport()->width())
-                                : percent / 100.0);
+    // The width left beside a vertical scroll bar, so fitting the width never needs a
+    // horizontal one.
+    const int width = frame_->contentsRect().width() -
+                      frame_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, frame_);
+    OLE1_->SetZoom(percent == 0 ? OLE1_->ZoomForWidth(width) : percent / 100.0);
 }
 
 void frmpreview::resizeEvent(QResizeEvent* event) {

@@ -80,7 +80,10 @@ MDIOrvanel::MDIOrvanel(ProgramContext& context)
 }
 
 MDIOrvanel::~MDIOrvanel() {
-    closing_ = true;
+    // The child windows go while the base classes are destroyed; their focus and area
+    // signals must not reach this window any more.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    area_->disconnect(this);
 }
 
 void MDIOrvanel::BuildMenus() {
