@@ -1,0 +1,141 @@
+// The desktop program's responsiveness, against a bare Qt window's first paint in the same
+// run: start-up to a case window that has painted, and choosing the end month to a grid
+// that has painted the timeline's rows. Offscreen platform unless QT_QPA_PLATFORM says
+// otherwise.
+#include "documents/document_error.h"
+#include "documents/template_lookup.h"
+#include "sheets/workbook.h"
+#include "sheets/xlsx_writer.h"
+#include "ui/app/program.h"
+#include "ui/case/frm_orvanel.h"
+#include "ui/case/worksheet_grid.h"
+#include "ui/shell/scripted_messages.h"
+#include "ui/shell/system_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace orvanel;
+
+// Notes the first paint of a widget.
+class PaintProbe final : public QObject {
+  public:
+    explicit PaintProbe(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+void WaitForPaint(const PaintProbe& probe) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!probe.painted) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (limit.elapsed() > 10000) {
+            throw std::runtime_error("no paint within 10 s");
+        }
+    }
+}
+
+// A data folder with the case template in it, when the build has written none.
+struct DataFolder {
+    QTemporaryDir folder;
+    ui::ProgramFolders folders;
+
+    DataFolder()
+        : folders{.data = folder.path().toStdString(),
+                  .program = QApplication::applicationDirPath().toStdString()} {
+        try {
+            documents::FindTemplate("OrvanelWS.xlsx", folders.data, folders.program);
+        } catch (const documents::DocumentError&) {
+            sheets::Workbook workbook;
+            for (const char* name : {"Worksheet", "RequLetter", "Proceedigns"}) {
+                workbook.AddSheet(name);
+            }
+            sheets::WriteXlsx(workbook, folders.data / "OrvanelWS.xlsx");
+        }
+    }
+};
+
+void BM_BareWindowFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(800, 600);
+        PaintProbe probe(window);
+        window.show();
+        WaitForPaint(probe);
+    }
+}
+BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_StartToReadyCaseWindow(benchmark::State& state) {
+    DataFolder data;
+    ui::ScriptedMessages messages;
+    ui::ScriptedDialogs dialogs;
+    for (auto _ : state) {
+        ui::Program program(data.folders, messages, dialogs);
+        program.Start();
+        PaintProbe probe(*program.CaseWindow());
+        WaitForPaint(probe);
+    }
+    if (!messages.Shown().empty()) {
+        state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_StartToReadyCaseWindow)->Unit(benchmark::kMillisecond);
+
+void BM_EndMonthToFilledGrid(benchmark::State& state) {
+    DataFolder data;
+    ui::ScriptedMessages messages;
+    ui::ScriptedDialogs dialogs;
+    ui::Program program(data.folders, messages, dialogs);
+    program.Start();
+    ui::frmOrvanel& window = *program.CaseWindow();
+    window.findChild<QLineEdit*>(QStringLiteral("DOJ"))->setText(QStringLiteral("01-08-1993"));
+    window.findChild<QLineEdit*>(QStringLiteral("DOTimeScale"))
+        ->setText(QStringLiteral("01-08-1995"));
+    window.findChild<QLineEdit*>(QStringLiteral("ddocode"))->setText(QStringLiteral("27010801"));
+    auto* endMonth = window.findChild<QComboBox*>(QStringLiteral("enddatecombo"));
+    const int december = endMonth->findText(QStringLiteral("Dec"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        PaintProbe probe(*window.Grid().viewport());
+        endMonth->setCurrentIndex(december);
+        emit endMonth->activated(december);
+        WaitForPaint(probe);
+    }
+    state.counters["rows"] = window.Table().RowCount() - 1;
+    if (!messages.Shown().empty()) {
+        state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_EndMonthToFilledGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
