@@ -1,6 +1,7 @@
 // orvanel-cli: the case engine without windows. Each subcommand lives in its own file and
 // is listed once below.
 
+#include "cli/case_command.h"
 #include "cli/command.h"
 #include "cli/compute_command.h"
 #include "cli/input_error.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), WordsCommand(), CapitalizeCommand()};
+    return {ComputeCommand(), CaseCommand(), WordsCommand(), CapitalizeCommand()};
 }
 
 void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {

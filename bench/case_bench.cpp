@@ -1,0 +1,122 @@
+// Confirming one case end to end: the proceedings and the arrears worksheet written into the
+// case workbook, the statement, and the record appended to a store of 0 or 10,000 records
+// (DATA.xlsx written whole each time); and writing the case's three documents as one PDF.
+#include "documents/case_confirmation.h"
+#include "documents/case_workbook.h"
+#include "documents/end_month_choice.h"
+#include "documents/plan_output.h"
+#include "documents/print_plan.h"
+#include "engine/case_input.h"
+#include "store/data_template.h"
+#include "store/record_store.h"
+#include "store/record_table.h"
+#include "templates/case_template.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace orvanel;
+
+engine::CaseInput SampleCase() {
+    engine::CaseInput input;
+    input.SRI = "Smt. ";
+    input.txtemp = "K. Lakshmi";
+    input.txtschool = "Z.P.H.School, Tenali";
+    input.DOJ = "15-06-1996";
+    input.DOTimeScale = "15-06-1998";
+    input.PromotionDate = "12-11-2009";
+    input.promopost = "S.A(Maths)";
+    input.PromotionDesgn = "S.A(Maths)";
+    input.HRA = "12.5";
+    input.promohra = "12.5";
+    input.enddatecombo = "Dec";
+    input.SRI2 = "Sri ";
+    input.ddoname = "P. Venkata Rao";
+    input.ddodesgn = "Head Master,Z.P.H.School,Tenali";
+    input.ddocode = "27010801";
+    input.FR22B = true;
+    input.JanNda = 72;
+    return input;
+}
+
+// A data folder whose DATA.xlsx already holds the given number of records.
+std::filesystem::path StoreWith(int records, const store::Record& record) {
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("orvanel_case_bench_" + std::to_string(getpid()) + "_" + std::to_string(records));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto workbook = store::NewDataWorkbook();
+    store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
+    for (int i = 0; i < records; ++i) {
+        table.Append(record);
+    }
+    workbook->SaveAs(folder / store::RecordStore::kFileName);
+    return folder;
+}
+
+struct OpenCase {
+    engine::CaseInput input = SampleCase();
+    std::unique_ptr<sheets::Workbook> workbook = templates::NewCaseWorkbook();
+    engine::WorksheetTable table;
+    engine::WalkState walk;
+    engine::TimelineState timeline =
+        documents::ChooseEndMonth(*workbook, input, table, walk, [] { return true; });
+
+    documents::CaseConfirmation Confirm(store::RecordStore* store) {
+        return documents::ConfirmCase(*workbook, input, {table, timeline.LastRow, timeline.EndDate},
+                                      store);
+    }
+};
+
+void BM_ConfirmCase(benchmark::State& state) {
+    OpenCase open;
+    const auto folder = StoreWith(static_cast<int>(state.range(0)), open.Confirm(nullptr).record);
+    store::RecordStore store(folder);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(open.Confirm(&store));
+    }
+    state.counters["blocks"] = static_cast<double>(open.Confirm(nullptr).statement.blocks.size());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ConfirmCase)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The documents and the statement alone, without the store.
+void BM_ConfirmCaseNoStore(benchmark::State& state) {
+    OpenCase open;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(open.Confirm(nullptr));
+    }
+}
+BENCHMARK(BM_ConfirmCaseNoStore)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCasePdf(benchmark::State& state) {
+    OpenCase open;
+    open.Confirm(nullptr);
+    const auto pdf = std::filesystem::temp_directory_path() / "orvanel_case_bench.pdf";
+    for (auto _ : state) {
+        documents::WritePlanPdf(*open.workbook, documents::CasePrintPlan(), pdf);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_WriteCasePdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

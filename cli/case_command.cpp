@@ -1,0 +1,143 @@
+#include "cli/case_command.h"
+
+#include "cli/case_json.h"
+#include "cli/input_error.h"
+#include "cli/program_folder.h"
+#include "cli/record_json.h"
+#include "documents/case_confirmation.h"
+#include "documents/case_file_name.h"
+#include "documents/case_workbook.h"
+#include "documents/document_error.h"
+#include "documents/end_month_choice.h"
+#include "documents/plan_output.h"
+#include "documents/print_plan.h"
+#include "engine/case_computation.h"
+#include "sheets/workbook.h"
+#include "store/record_store.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace orvanel::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]";
+
+struct CaseArguments {
+    std::string casePath;
+    std::filesystem::path out;
+    std::optional<std::filesystem::path> dataDir;
+    bool store = true;
+};
+
+CaseArguments ReadArguments(std::span<const std::string_view> args) {
+    CaseArguments parsed;
+    bool haveOut = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--out" && hasValue) {
+            parsed.out = args[++i];
+            haveOut = true;
+        } else if (arg == "--data-dir" && hasValue) {
+            parsed.dataDir = args[++i];
+        } else if (arg == "--no-store") {
+            parsed.store = false;
+        } else if (parsed.casePath.empty() && (arg == "-" || !arg.starts_with("--"))) {
+            parsed.casePath = arg;
+        } else {
+            throw InputError(kUsage);
+        }
+    }
+    if (parsed.casePath.empty() || !haveOut || parsed.out.empty()) {
+        throw InputError(kUsage);
+    }
+    return parsed;
+}
+
+// Qt's notices about its environment (no runtime folder, no display) are no concern of a
+// clerk's script, which reads standard error for our one-line messages; faults still show.
+void QtFaultsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+// The page renderer measures and paints text through QtGui; without a display it uses the
+// offscreen platform.
+std::unique_ptr<QGuiApplication> StartPainting() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(QtFaultsOnly);
+    static int argc = 1;
+    static char name[] = "orvanel-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void CreateOutputFolder(const std::filesystem::path& out) {
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error || !std::filesystem::is_directory(out)) {
+        throw InputError("Cannot create the output folder " + out.string());
+    }
+}
+
+int RunCase(std::span<const std::string_view> args, Streams streams) {
+    const CaseArguments arguments = ReadArguments(args);
+    const engine::CaseInput input =
+        CaseInputFromJson(ReadJsonDocument(arguments.casePath, streams.in));
+    if (auto refusal = engine::CaseRefusal(input)) {
+        throw engine::CaseRefused(std::move(*refusal));
+    }
+    const std::filesystem::path programFolder = ProgramFolder();
+    const std::filesystem::path dataFolder = arguments.dataDir.value_or(programFolder);
+    const auto workbook = documents::OpenCaseWorkbook(dataFolder, programFolder);
+    std::optional<store::RecordStore> store;
+    if (arguments.store) {
+        store.emplace(dataFolder);
+    }
+
+    engine::WorksheetTable table;
+    engine::WalkState walk;
+    const bool opted = input.FR22B;
+    const engine::TimelineState timeline =
+        documents::ChooseEndMonth(*workbook, input, table, walk, [opted] { return opted; });
+    documents::CaseConfirmation confirmation = documents::ConfirmCase(
+        *workbook, input, {table, timeline.LastRow, timeline.EndDate}, store ? &*store : nullptr);
+
+    try {
+        CreateOutputFolder(arguments.out);
+        const auto painting = StartPainting();
+        documents::WritePlanPdf(*workbook, documents::CasePrintPlan(),
+                                documents::CaseFilePath(arguments.out, input.txtemp, ".pdf"));
+        workbook->SaveAs(documents::CaseFilePath(arguments.out, input.txtemp, ".xlsx"));
+    } catch (const std::exception& failure) {
+        if (!confirmation.stored) {
+            throw;
+        }
+        throw documents::DocumentError("The case was stored in " + store->Path().string() +
+                                       ", but its documents were not written: " + failure.what());
+    }
+
+    const engine::CaseResult result{std::move(table), timeline, std::move(confirmation.statement)};
+    nlohmann::ordered_json json = CaseResultJson(result);
+    json["record"] = RecordJson(confirmation.record);
+    streams.out << json.dump(2) << '\n';
+    return kExitDone;
+}
+
+} // namespace
+
+Command CaseCommand() {
+    return {"case", RunCase};
+}
+
+} // namespace orvanel::cli

@@ -1,0 +1,35 @@
+#include "cli/record_json.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace orvanel::cli {
+namespace {
+
+nlohmann::ordered_json FieldJson(const store::FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<double>(&value)) {
+        // Amounts are whole rupees: 1234, not 1234.0.
+        if (std::trunc(*number) == *number && std::fabs(*number) < 9.0e15) {
+            return static_cast<std::int64_t>(*number);
+        }
+        return *number;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+nlohmann::ordered_json RecordJson(const store::Record& record) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < store::kFieldCount; ++i) {
+        const auto field = static_cast<store::Field>(i);
+        json[std::string(store::FieldName(field))] = FieldJson(record.Get(field));
+    }
+    return json;
+}
+
+} // namespace orvanel::cli

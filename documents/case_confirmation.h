@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/arrears_statement.h"
+#include "engine/case_input.h"
+#include "engine/worksheet_table.h"
+#include "rules/date.h"
+#include "store/record.h"
+
+#include <functional>
+
+namespace orvanel::sheets {
+class Workbook;
+}
+namespace orvanel::store {
+class RecordStore;
+}
+
+namespace orvanel::documents {
+
+// What a confirmation reports while it works, for the main window's progress strip; each
+// callback may be left empty.
+struct ConfirmationProgress {
+    // The work begins: show the strip and the working message.
+    std::function<void()> started;
+    // The strip's value: each proceedings table row as it is written (1, 2, ...), then 20
+    // before the arrears statement is written and 25 after it.
+    std::function<void(int value)> value;
+    // The documents are done, or the work stopped: hide the strip, clear the message.
+    std::function<void()> finished;
+};
+
+// The timeline being confirmed: the worksheet grid's rows 1 to lastRow, and the end date
+// of the month chosen.
+struct ConfirmedTimeline {
+    const engine::WorksheetTable& table;
+    int lastRow;
+    rules::Date endDate;
+};
+
+struct CaseConfirmation {
+    engine::Statement statement;
+    store::Record record;
+    bool stored = false;
+};
+
+// "&Ok": confirms a case whose timeline the clerk has reviewed. In order: the end-month
+// check (engine::CaseRefused), the proceedings into "Proceedigns", the arrears statement
+// into "Worksheet", then the case's record appended to the store (none when store is null).
+//
+// Everything that can stop the work for bad input is checked before a sheet is touched: a
+// date box or a grid cell that does not convert, or a statement too long for its sheet,
+// throws engine::EngineError naming the field, row or value, and the sheets stay as they
+// were. A store that cannot take the record throws DocumentError once both documents are
+// written; they stay written and no part of the record is stored. Every confirmation
+// rewrites both sheets from scratch and appends one more record.
+//
+// When the statement has used up the half-pay leave (statement.halfPayLeaveUsed), the
+// window unticks hpl.
+CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseInput& input,
+                             const ConfirmedTimeline& timeline, store::RecordStore* store,
+                             const ConfirmationProgress& progress = {});
+
+} // namespace orvanel::documents

@@ -1,0 +1,41 @@
+#include "documents/document_text.h"
+
+#include <algorithm>
+
+namespace orvanel::documents {
+
+const sheets::FontChange kUnderlinedValue{.name = "Comic Sans MS",
+                                          .size = 11,
+                                          .bold = false,
+                                          .italic = false,
+                                          .underline = sheets::Underline::Single};
+
+int CharacterCount(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Capitals(std::string_view text) {
+    std::string capitals(text);
+    for (char& c : capitals) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return capitals;
+}
+
+std::vector<std::string> AddressLines(std::string_view address) {
+    std::vector<std::string> lines(1);
+    for (const char c : address) {
+        lines.back() += c;
+        if (c == ',') {
+            lines.emplace_back();
+        }
+    }
+    lines.back() += '.';
+    return lines;
+}
+
+} // namespace orvanel::documents

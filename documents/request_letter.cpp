@@ -1,0 +1,100 @@
+#include "documents/request_letter.h"
+
+#include "documents/document_text.h"
+#include "rules/case_lists.h"
+#include "sheets/cell_range.h"
+#include "sheets/worksheet.h"
+
+#include <vector>
+
+namespace orvanel::documents {
+namespace {
+
+// The address rows of column A: from A5 down to the row above the body; only the address
+// is written there, so a longer address of an earlier case leaves nothing behind.
+constexpr int kAddressRow = 5;
+constexpr int kLastAddressRow = 15;
+
+struct Run {
+    int start; // 1-based character position
+    int length;
+};
+
+// The body paragraph and its underlined runs, built in the order of the letter's steps.
+class Body {
+  public:
+    // Appends text; returns the run it takes.
+    Run Add(const std::string& text) {
+        const Run run{length_ + 1, CharacterCount(text)};
+        text_ += text;
+        length_ += run.length;
+        return run;
+    }
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+    int length_ = 0;
+};
+
+void WriteAddress(sheets::Worksheet& sheet, const std::string& address) {
+    sheet.Range(sheets::RangeRef{kAddressRow, 1, kLastAddressRow, 1}).ClearContents();
+    std::vector<std::string> lines = AddressLines(address);
+    lines.front().insert(0, "The ");
+    int row = kAddressRow;
+    for (std::string& line : lines) {
+        sheet.SetValue(row++, 1, std::move(line));
+    }
+}
+
+} // namespace
+
+std::string Salutation(const std::string& officerTitle) {
+    return rules::ListPosition(rules::TitleEntries(), officerTitle) > 0 ? "Madam," : "Sir,";
+}
+
+void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input,
+                        const engine::CaseFacts& facts) {
+    const std::string nameText = input.SRI + "  " + input.txtemp;
+    const bool untrained = facts.qualificationDate.has_value();
+
+    Body body;
+    std::vector<Run> underlined;
+    body.Add("      I  ( ");
+    underlined.push_back(body.Add(nameText));
+    body.Add(" ) am working as ");
+    underlined.push_back(body.Add(input.Designation));
+    body.Add(" in ");
+    underlined.push_back(body.Add(input.txtschool));
+    body.Add(untrained ? ". I was joined as apprentice untrained teacher  on "
+                       : ". I was joined as apprentice teacher  on ");
+    underlined.push_back(body.Add(facts.joiningDate.Text()));
+    body.Add(" and entered into Regular Time Scale as on ");
+    underlined.push_back(body.Add(facts.timeScaleDate.Text()));
+    body.Add(" in the cadre of " + input.Designation + ".");
+    if (untrained) {
+        // The increments restart on the first day of the qualification month a year on.
+        const rules::Date q = *facts.qualificationDate;
+        body.Add(" I completed my D.Ed. on " + input.qualificationdate +
+                 " and taking increments from " +
+                 rules::Date::Of(q.Year() + 1, q.Month(), 1).Text() + ".");
+    }
+    if (facts.promotionDate) {
+        body.Add(" I was promoted as " + input.promopost + " on " + input.PromotionDate + ".");
+    }
+    sheet.SetValue("A16", body.Text());
+    sheets::CellRange a16 = sheet.Range("A16");
+    for (const Run& run : underlined) {
+        a16.ChangeCharactersFont(run.start, run.length, kUnderlinedValue);
+    }
+
+    const std::string salutation = Salutation(input.SRI2);
+    sheet.SetValue("B10", salutation);
+    sheet.SetValue("A23", "Thanking you " + salutation);
+    sheet.SetValue("H29", "( " + input.txtemp + " )");
+    if (!input.ddodesgn.empty()) {
+        WriteAddress(sheet, input.ddodesgn);
+    }
+}
+
+} // namespace orvanel::documents

@@ -1,0 +1,192 @@
+#include "store/record_store.h"
+#include "tests/cli/cli_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using orvanel::cli::testing::CliRun;
+using orvanel::cli::testing::RunCli;
+using orvanel::cli::testing::TempFile;
+namespace fs = std::filesystem;
+
+json SampleCase() {
+    return json{{"SRI", "Smt. "},
+                {"txtemp", "K. Lakshmi"},
+                {"txtschool", "Z.P.H.School, Tenali"},
+                {"DOJ", "15-06-1996"},
+                {"DOTimeScale", "15-06-1998"},
+                {"PromotionDate", "12-11-2009"},
+                {"promopost", "S.A(Maths)"},
+                {"PromotionDesgn", "S.A(Maths)"},
+                {"HRA", "12.5"},
+                {"promohra", "12.5"},
+                {"enddatecombo", "Dec"},
+                {"SRI2", "Sri "},
+                {"ddoname", "P. Venkata Rao"},
+                {"ddodesgn", "Head Master,Z.P.H.School,Tenali"},
+                {"ddocode", "27010801"},
+                {"TresId", "1234567"},
+                {"FR22B", "yes"}};
+}
+
+// A fresh folder for one test: data/ (the store) and out/ (the documents).
+struct Folders {
+    fs::path root;
+    fs::path data;
+    fs::path out;
+
+    Folders() {
+        std::string pattern = ::testing::TempDir() + "orvanel_case_XXXXXX";
+        root = mkdtemp(pattern.data());
+        data = root / "data";
+        out = root / "out";
+        fs::create_directories(data);
+    }
+    ~Folders() { fs::remove_all(root); }
+
+    CliRun Case(const json& input, std::vector<std::string> more = {}) const {
+        std::vector<std::string> args = {"case",       TempFile(input.dump()), "--out",
+                                         out.string(), "--data-dir",           data.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    }
+
+    std::set<std::string> OutputFiles() const {
+        std::set<std::string> names;
+        if (fs::exists(out)) {
+            for (const auto& entry : fs::directory_iterator(out)) {
+                names.insert(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+};
+
+TEST(CliCase, WritesTheDocumentsStoresTheRecordAndPrintsBoth) {
+    const Folders folders;
+    const CliRun run = folders.Case(SampleCase());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folders.OutputFiles(), (std::set<std::string>{"K. Lakshmi.pdf", "K. Lakshmi.xlsx"}));
+
+    // The compute result, and one key more.
+    const nlohmann::ordered_json result = nlohmann::ordered_json::parse(run.out);
+    nlohmann::ordered_json withoutRecord = result;
+    withoutRecord.erase("record");
+    const CliRun compute = RunCli({"compute", TempFile(SampleCase().dump())});
+    EXPECT_EQ(withoutRecord, nlohmann::ordered_json::parse(compute.out));
+
+    const nlohmann::ordered_json& record = result.at("record");
+    ASSERT_EQ(record.size(), 32u);
+    EXPECT_EQ(record.begin().key(), "EMPNAME");
+    EXPECT_EQ((--record.end()).key(), "CASH");
+    EXPECT_EQ(record.at("EMPNAME"), "K. Lakshmi");
+    EXPECT_EQ(record.at("DDOCODE"), "27010801");
+    EXPECT_EQ(record.at("DOPROMO"), "12-11-2009");
+    EXPECT_TRUE(record.at("DOQUALIFICATION").is_null());
+    EXPECT_TRUE(record.at("BANKAC").is_null());
+    EXPECT_EQ(record.at("PROMOHRA"), 12.5);
+    EXPECT_EQ(record.at("TRANSFERHRA"), 0);
+    EXPECT_EQ(record.at("PAY"), result.at("grandTotals").at("pay"));
+    EXPECT_EQ(record.at("GROSS"), result.at("grandTotals").at("total"));
+    EXPECT_EQ(record.at("CRTOPF"), result.at("pfNet"));
+    EXPECT_EQ(record.at("CASH"), result.at("cashNet"));
+
+    orvanel::store::RecordStore store(folders.data);
+    const auto records = store.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Get(orvanel::store::Field::EMPNAME),
+              orvanel::store::FieldValue("K. Lakshmi"));
+    EXPECT_EQ(records[0].Get(orvanel::store::Field::CASH),
+              orvanel::store::FieldValue(result.at("cashNet").get<double>()));
+
+    // Confirming the same case again adds a second record.
+    ASSERT_EQ(folders.Case(SampleCase()).exitCode, 0);
+    EXPECT_EQ(store.Records().size(), 2u);
+}
+
+TEST(CliCase, NoStorePrintsTheRecordWithoutWritingIt) {
+    const Folders folders;
+    const CliRun run = folders.Case(SampleCase(), {"--no-store"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(folders.data / "DATA.xlsx"));
+    EXPECT_EQ(json::parse(run.out).at("record").at("EMPNAME"), "K. Lakshmi");
+    EXPECT_EQ(folders.OutputFiles().size(), 2u);
+}
+
+TEST(CliCase, NoNameWritesOutsideTheOutputFolder) {
+    const struct {
+        std::string name;
+        std::string file; // without the extension
+    } cases[] = {
+        {"../x", "_x"},      {"/etc/passwd", "_etc_passwd"},
+        {"a/b\\c", "a_b_c"}, {"", "case"},
+        {"..", "case"},      {std::string("K.\x01Ravi\x1f") + '\0', "K._Ravi__"},
+    };
+    for (const auto& c : cases) {
+        const Folders folders;
+        json input = SampleCase();
+        input["txtemp"] = c.name;
+        const CliRun run = folders.Case(input, {"--no-store"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(folders.OutputFiles(), (std::set<std::string>{c.file + ".pdf", c.file + ".xlsx"}))
+            << c.file;
+        // Nothing beside the output folder but the data folder.
+        std::set<std::string> root;
+        for (const auto& entry : fs::directory_iterator(folders.root)) {
+            root.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(root, (std::set<std::string>{"data", "out"})) << c.file;
+    }
+}
+
+TEST(CliCase, RefusalWritesNothing) {
+    const struct {
+        json changes;
+        const char* message;
+    } cases[] = {
+        {{{"ddocode", ""}}, "Enter DDO Code\n"},
+        {{{"enddatecombo", "---Select---"}}, "Please select Proper End date month\n"},
+        {{{"DOJ", "31-02-1996"}},
+         "Date of Joining (DOJ): \"31-02-1996\" is not a valid date; enter it as dd-mm-yyyy\n"},
+    };
+    for (const auto& c : cases) {
+        const Folders folders;
+        json input = SampleCase();
+        input.update(c.changes);
+        const CliRun run = folders.Case(input);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(folders.OutputFiles().empty());
+        if (fs::exists(folders.data / "DATA.xlsx")) {
+            EXPECT_TRUE(orvanel::store::RecordStore(folders.data).Records().empty());
+        }
+    }
+}
+
+TEST(CliCase, RefusesACallThatDoesNotMatchItsUsage) {
+    const std::vector<std::vector<std::string>> calls = {
+        {"case"},
+        {"case", "a.json"},
+        {"case", "a.json", "--out"},
+        {"case", "--out", "x"},
+        {"case", "a.json", "--out", "x", "--colour"},
+    };
+    for (const auto& args : calls) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err,
+                  "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]\n");
+    }
+}
+
+} // namespace
