@@ -2,10 +2,6 @@
 // run: start-up to a case window that has painted, and choosing the end month to a grid
 // that has painted the timeline's rows. Offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
-#include "documents/document_error.h"
-#include "documents/template_lookup.h"
-#include "sheets/workbook.h"
-#include "sheets/xlsx_writer.h"
 #include "ui/app/program.h"
 #include "ui/case/frm_orvanel.h"
 #include "ui/case/worksheet_grid.h"
@@ -53,24 +49,11 @@ void WaitForPaint(const PaintProbe& probe) {
     }
 }
 
-// A data folder with the case template in it, when the build has written none.
+// An empty data folder; the case template is the one the build wrote beside the program.
 struct DataFolder {
     QTemporaryDir folder;
-    ui::ProgramFolders folders;
-
-    DataFolder()
-        : folders{.data = folder.path().toStdString(),
-                  .program = QApplication::applicationDirPath().toStdString()} {
-        try {
-            documents::FindTemplate("OrvanelWS.xlsx", folders.data, folders.program);
-        } catch (const documents::DocumentError&) {
-            sheets::Workbook workbook;
-            for (const char* name : {"Worksheet", "RequLetter", "Proceedigns"}) {
-                workbook.AddSheet(name);
-            }
-            sheets::WriteXlsx(workbook, folders.data / "OrvanelWS.xlsx");
-        }
-    }
+    ui::ProgramFolders folders{.data = folder.path().toStdString(),
+                               .program = QApplication::applicationDirPath().toStdString()};
 };
 
 void BM_BareWindowFirstPaint(benchmark::State& state) {

@@ -485,6 +485,10 @@ class CaseWindowTest : public QObject {
         QCOMPARE(fixture.messages.Shown()[0].kind, ShownMessage::Kind::Question);
         QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 3);
+        // The letter, the worksheet, then the proceedings.
+        QVERIFY(pages[0].contains(QStringLiteral("Sir,")));
+        QVERIFY(pages[1].contains(QStringLiteral("P.F and Cash Total")));
+        QVERIFY(pages[2].contains(QStringLiteral("PROCEEDINGS OF THE")));
 
         // Answered No: the letter and the worksheet only.
         fixture.messages.Clear();
@@ -497,12 +501,9 @@ class CaseWindowTest : public QObject {
         ProgramFixture fixture;
         fixture.Start();
         frmOrvanel& window = fixture.Case();
-        const std::filesystem::path folder = fixture.DataFolder();
         const std::filesystem::path templateFile =
-            std::filesystem::exists(folder / "OrvanelWS.xlsx")
-                ? folder / "OrvanelWS.xlsx"
-                : std::filesystem::path(QApplication::applicationDirPath().toStdString()) /
-                      "templates" / "OrvanelWS.xlsx";
+            std::filesystem::path(QApplication::applicationDirPath().toStdString()) / "templates" /
+            "OrvanelWS.xlsx";
         const std::string before = FileBytes(templateFile);
         EnterTrainedCase(window);
         Click(window, "cmdOK");

@@ -182,12 +182,14 @@ class MainWindowTest : public QObject {
         MDIOrvanel& main = fixture.Main();
         QWidget* strip = Control<QWidget>(main, "PicProgbar");
         QVERIFY(!strip->isVisible());
-        {
-            WorkInProgress work(main, TeluguTextId::T1, 30);
-            QVERIFY(strip->isVisible());
-            QCOMPARE(main.Message(), fixture.Run().Context().telugu.Text(TeluguTextId::T1));
-            work.Step(20);
-        }
+        main.ShowProgress(30);
+        main.ShowMessage(TeluguTextId::T1);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(main.Message(), fixture.Run().Context().telugu.Text(TeluguTextId::T1));
+        QCOMPARE(Control<QWidget>(main, "StatusBar1Panel2")->font().family(),
+                 fixture.Run().Context().telugu.Font(QFont()).family());
+        main.HideProgress();
+        main.ClearMessage();
         QVERIFY(!strip->isVisible());
         QVERIFY(main.Message().isEmpty());
     }

@@ -1,9 +1,5 @@
 #include "tests/ui/ui_fixture.h"
 
-#include "documents/document_error.h"
-#include "documents/template_lookup.h"
-#include "sheets/workbook.h"
-#include "sheets/xlsx_writer.h"
 #include "ui/case/frm_orvanel.h"
 
 #include <QApplication>
@@ -15,17 +11,11 @@
 
 namespace orvanel::ui::testing {
 
-ProgramFixture::ProgramFixture() {
-    const std::filesystem::path data = DataFolder();
-    const std::filesystem::path program = QApplication::applicationDirPath().toStdString();
-    try {
-        documents::FindTemplate("OrvanelWS.xlsx", data, program);
-    } catch (const documents::DocumentError&) {
-        WriteCaseTemplate(data / "OrvanelWS.xlsx");
-    }
-    program_ = std::make_unique<Program>(ProgramFolders{.data = data, .program = program}, messages,
-                                         dialogs);
-}
+ProgramFixture::ProgramFixture()
+    : program_(std::make_unique<Program>(
+          ProgramFolders{.data = DataFolder(),
+                         .program = QApplication::applicationDirPath().toStdString()},
+          messages, dialogs)) {}
 
 ProgramFixture::~ProgramFixture() = default;
 
@@ -86,17 +76,6 @@ void EnterTrainedCase(frmOrvanel& window, const QString& endMonth) {
     TypeInto(*Control<QLineEdit>(window, "ddocode"), QStringLiteral("27010801"));
     Choose(*Control<QComboBox>(window, "HRA"), QStringLiteral("12.5"));
     Choose(*Control<QComboBox>(window, "enddatecombo"), endMonth);
-}
-
-void WriteCaseTemplate(const std::filesystem::path& file) {
-    sheets::Workbook workbook;
-    const std::pair<const char*, const char*> sheets[] = {{"Worksheet", "ARREARS WORKSHEET"},
-                                                          {"RequLetter", "REQUEST LETTER"},
-                                                          {"Proceedigns", "PROCEEDINGS"}};
-    for (const auto& [name, heading] : sheets) {
-        workbook.AddSheet(name).SetValue("A1", std::string(heading));
-    }
-    sheets::WriteXlsx(workbook, file);
 }
 
 QString PdfText(const std::filesystem::path& pdf) {

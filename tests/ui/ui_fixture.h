@@ -15,8 +15,7 @@ class QLineEdit;
 namespace orvanel::ui::testing {
 
 // The desktop program on a temporary data folder of its own, with scripted messages and
-// dialogs. The case template comes from beside the program; where the build has not
-// written one, a small one with the three case sheets is put into the data folder.
+// dialogs. The case template is the one the build wrote beside the program.
 class ProgramFixture {
   public:
     ProgramFixture();
@@ -54,10 +53,6 @@ void Click(QWidget& window, const char* button);
 // Types the trained lower-group teacher of the examples: joining 01-08-1993 (so time scale
 // 01-08-1995), DDO code 27010801, HRA 12.5, and chooses the end month.
 void EnterTrainedCase(frmOrvanel& window, const QString& endMonth = QStringLiteral("Dec"));
-
-// The three case sheets in the preview's order, with a heading each so a print-out can be
-// told apart: "Worksheet", "RequLetter", "Proceedigns".
-void WriteCaseTemplate(const std::filesystem::path& file);
 
 // The text of a PDF by pdftotext, pages separated by form feeds.
 QString PdfText(const std::filesystem::path& pdf);

@@ -1,14 +1,15 @@
 #include "ui/case/frm_orvanel.h"
 
+#include "documents/case_confirmation.h"
+#include "documents/case_workbook.h"
+#include "documents/document_error.h"
+#include "documents/end_month_choice.h"
 #include "documents/print_plan.h"
-#include "documents/template_lookup.h"
-#include "engine/engine_error.h"
+#include "engine/case_computation.h"
 #include "rules/capitalize_words.h"
 #include "rules/case_lists.h"
 #include "rules/date.h"
 #include "sheets/workbook.h"
-#include "sheets/xlsx_reader.h"
-#include "ui/case/case_documents.h"
 #include "ui/case/date_box.h"
 #include "ui/case/grid_rows.h"
 #include "ui/case/worksheet_grid.h"
@@ -32,8 +33,6 @@
 
 namespace orvanel::ui {
 namespace {
-
-constexpr std::string_view kCaseTemplate = "OrvanelWS.xlsx";
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -468,9 +467,7 @@ void frmOrvanel::Activated() {
 
 bool frmOrvanel::OpenTemplate() {
     try {
-        const auto path =
-            documents::FindTemplate(kCaseTemplate, context_.folders.data, context_.folders.program);
-        workbook_ = sheets::ReadXlsx(path);
+        workbook_ = documents::OpenCaseWorkbook(context_.folders.data, context_.folders.program);
         templateProblem_.reset();
         return true;
     } catch (const std::exception& failure) {
@@ -495,6 +492,10 @@ void frmOrvanel::Refuse(const engine::Refusal& refusal) {
 }
 
 void frmOrvanel::Fail(const std::exception& failure) {
+    if (const auto* refused = dynamic_cast<const engine::CaseRefused*>(&failure)) {
+        Refuse(refused->refusal());
+        return;
+    }
     context_.messages.Critical(this, QString::fromStdString(failure.what()));
 }
 
@@ -533,6 +534,7 @@ void frmOrvanel::PromotionDateLeft() {
 
 void frmOrvanel::EndMonthChosen() {
     const engine::CaseInput input = Input();
+    // The checks need no workbook: they come first.
     if (const auto refusal = engine::EndMonthChoiceRefusal(input)) {
         Refuse(*refusal);
         return;
@@ -541,14 +543,13 @@ void frmOrvanel::EndMonthChosen() {
         return;
     }
     try {
-        const engine::CaseFacts facts = engine::ReadCaseInput(input);
-        WriteRequestLetter(*workbook_, input);
         // The walk runs on a copy: the FR22B question lets the grid paint meanwhile, and
         // it must never see a table half rewritten.
         engine::WorksheetTable table = table_;
-        timeline_ = engine::RunTimeline(facts, table, context_.state.walk, [this] {
-            return context_.messages.Question(this, QStringLiteral("Do you Opted FR22 B?"));
-        });
+        timeline_ =
+            documents::ChooseEndMonth(*workbook_, input, table, context_.state.walk, [this] {
+                return context_.messages.Question(this, QStringLiteral("Do you Opted FR22 B?"));
+            });
         model_->Replace(std::move(table));
     } catch (const std::exception& failure) {
         Fail(failure);
@@ -588,26 +589,35 @@ void frmOrvanel::Confirm() {
         return;
     }
     timeline_->LastRow = lastRow;
-    std::optional<engine::Statement> statement;
-    std::optional<std::string> problem;
-    {
-        WorkInProgress work(status_, TeluguTextId::T1, std::max(lastRow, 25));
-        try {
-            statement = ConfirmCase(*workbook_, input, table_, *timeline_, *store,
-                                    [&work](int value) { work.Step(value); });
-        } catch (const std::exception& failure) {
-            problem = failure.what();
+    const documents::ConfirmationProgress progress{
+        .started =
+            [this, lastRow] {
+                status_.ShowProgress(std::max(lastRow, 25));
+                status_.ShowMessage(TeluguTextId::T1);
+            },
+        .value = [this](int value) { status_.SetProgress(value); },
+        .finished =
+            [this] {
+                status_.HideProgress();
+                status_.ClearMessage();
+            },
+    };
+    try {
+        const documents::CaseConfirmation confirmation = documents::ConfirmCase(
+            *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress);
+        SetResultButtons(true);
+        // The statement priced the half-pay leave: a second confirmation computes none
+        // until the box is ticked again.
+        if (confirmation.statement.halfPayLeaveUsed) {
+            hpl_->setChecked(false);
         }
-    }
-    if (problem) {
-        context_.messages.Critical(this, QString::fromStdString(*problem));
-        return;
-    }
-    SetResultButtons(true);
-    // The statement priced the half-pay leave: a second confirmation computes none until
-    // the box is ticked again.
-    if (statement->halfPayLeaveUsed) {
-        hpl_->setChecked(false);
+    } catch (const documents::DocumentError& failure) {
+        // The documents are written and can be shown and printed; only the record could not
+        // be stored, and the message says so.
+        SetResultButtons(true);
+        Fail(failure);
+    } catch (const std::exception& failure) {
+        Fail(failure);
     }
 }
 

@@ -21,25 +21,4 @@ class ProgramStatus {
     ~ProgramStatus() = default;
 };
 
-// Shows the strip and a working message for as long as it lives; hides the strip and
-// clears the message when the work ends, also when it ends in an error.
-class WorkInProgress {
-  public:
-    WorkInProgress(ProgramStatus& status, TeluguTextId message, int maximum) : status_(status) {
-        status_.ShowProgress(maximum);
-        status_.ShowMessage(message);
-    }
-    ~WorkInProgress() {
-        status_.HideProgress();
-        status_.ClearMessage();
-    }
-    WorkInProgress(const WorkInProgress&) = delete;
-    WorkInProgress& operator=(const WorkInProgress&) = delete;
-
-    void Step(int value) { status_.SetProgress(value); }
-
-  private:
-    ProgramStatus& status_;
-};
-
 } // namespace orvanel::ui
