@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -110,13 +111,48 @@ void BM_EndMonthToFilledGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_EndMonthToFilledGrid)->Unit(benchmark::kMillisecond);
 
+// The first of each in a fresh process, before the benchmarks warm Qt up: from main() to
+// a bare window's first paint, then from there to a case window that has painted.
+void ReportColdStart(const QElapsedTimer& sinceMain) {
+    {
+        QWidget window;
+        window.resize(800, 600);
+        PaintProbe probe(window);
+        window.show();
+        WaitForPaint(probe);
+    }
+    const qint64 bare = sinceMain.nsecsElapsed();
+    DataFolder data;
+    ui::ScriptedMessages messages;
+    ui::ScriptedDialogs dialogs;
+    ui::Program program(data.folders, messages, dialogs);
+    program.Start();
+    PaintProbe probe(*program.CaseWindow());
+    WaitForPaint(probe);
+    const qint64 caseWindow = sinceMain.nsecsElapsed() - bare;
+    std::printf("Cold, first in this process: main() to a bare window's first paint %.1f ms; "
+                "then start to a ready case window %.1f ms\n",
+                bare / 1e6, caseWindow / 1e6);
+}
+
+// The offscreen platform's notices about window hints it ignores say nothing here.
+void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qInstallMessageHandler(QuietWarnings);
     QApplication app(argc, argv);
+    ReportColdStart(sinceMain);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -299,6 +299,26 @@ class CaseWindowTest : public QObject {
                  std::size_t{2});
     }
 
+    void okWithAStoreThatRefusesTheRecord() {
+        ProgramFixture fixture;
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        EnterTrainedCase(window);
+        const auto data = fixture.DataFolder() / "DATA.xlsx";
+        std::filesystem::permissions(data, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        Click(window, "cmdOK");
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{1});
+        QVERIFY(fixture.messages.Shown()[0].text.contains(QStringLiteral("not stored")));
+        // The documents are complete: they can be shown and printed.
+        QVERIFY(Enabled(window, "Preview"));
+        std::filesystem::permissions(data, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        QCOMPARE(orvanel::store::RecordStore(fixture.DataFolder()).Records().size(),
+                 std::size_t{0});
+    }
+
     void okRefusesAPartlyFilledRow() {
         ProgramFixture fixture;
         fixture.Start();

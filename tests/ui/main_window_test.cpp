@@ -114,6 +114,10 @@ class MainWindowTest : public QObject {
         });
         fixture.Start();
 
+        // What the case window's activation resets.
+        fixture.Run().State().walk.Fr22bOpted = true;
+        Control<QWidget>(fixture.Case(), "framepromotion")->show();
+
         Control<QAction>(main, "mnuprimarybill")->trigger();
         QCOMPARE(fixture.Run().State().BillKind, std::uint8_t{1});
         QVERIFY(!main.Frame(ProgramWindow::Case)->isVisible());
@@ -132,6 +136,9 @@ class MainWindowTest : public QObject {
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_VERIFY(main.Frame(ProgramWindow::Case)->isVisible());
+        QVERIFY(!fixture.Run().State().walk.Fr22bOpted);
+        QVERIFY(!Control<QWidget>(fixture.Case(), "framepromotion")->isVisible());
+        QVERIFY(fixture.Case().WheelHooked());
     }
 
     void closingAMessageBoxIsNoActivation() {
