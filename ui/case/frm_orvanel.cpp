@@ -605,7 +605,7 @@ void frmOrvanel::Confirm() {
     try {
         const documents::CaseConfirmation confirmation = documents::ConfirmCase(
             *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress);
-        SetResultButtons(true);
+        EnableResults();
         // The statement priced the half-pay leave: a second confirmation computes none
         // until the box is ticked again.
         if (confirmation.statement.halfPayLeaveUsed) {
@@ -614,16 +614,16 @@ void frmOrvanel::Confirm() {
     } catch (const documents::DocumentError& failure) {
         // The documents are written and can be shown and printed; only the record could not
         // be stored, and the message says so.
-        SetResultButtons(true);
+        EnableResults();
         Fail(failure);
     } catch (const std::exception& failure) {
         Fail(failure);
     }
 }
 
-void frmOrvanel::SetResultButtons(bool enabled) {
+void frmOrvanel::EnableResults() {
     for (QPushButton* button : {Preview_, print_, cmdsave_, cmdnew_}) {
-        button->setEnabled(enabled);
+        button->setEnabled(true);
     }
 }
 

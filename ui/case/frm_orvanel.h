@@ -84,7 +84,8 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void Capitalize(QLineEdit& box);
     void Refuse(const engine::Refusal& refusal);
     void Fail(const std::exception& failure);
-    void SetResultButtons(bool enabled);
+    // Preview, print, "Save as" and "New Entry", once the documents are written.
+    void EnableResults();
     QWidget* Frame();
 
     ProgramContext& context_;
