@@ -1,5 +1,6 @@
 #include "cli/case_command.h"
 
+#include "cli/arguments.h"
 #include "cli/case_json.h"
 #include "cli/input_error.h"
 #include "cli/program_folder.h"
@@ -29,37 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]";
 
-struct CaseArguments {
-    std::string casePath;
-    std::filesystem::path out;
-    std::optional<std::filesystem::path> dataDir;
-    bool store = true;
-};
-
-CaseArguments ReadArguments(std::span<const std::string_view> args) {
-    CaseArguments parsed;
-    bool haveOut = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--out" && hasValue) {
-            parsed.out = args[++i];
-            haveOut = true;
-        } else if (arg == "--data-dir" && hasValue) {
-            parsed.dataDir = args[++i];
-        } else if (arg == "--no-store") {
-            parsed.store = false;
-        } else if (parsed.casePath.empty() && (arg == "-" || !arg.starts_with("--"))) {
-            parsed.casePath = arg;
-        } else {
-            throw InputError(kUsage);
-        }
-    }
-    if (parsed.casePath.empty() || !haveOut || parsed.out.empty()) {
-        throw InputError(kUsage);
-    }
-    return parsed;
-}
+const ArgumentSpec kSpec{{"--out", "--data-dir"}, {"--no-store"}, 1, kUsage};
 
 // Qt's notices about its environment (no runtime folder, no display) are no concern of a
 // clerk's script, which reads standard error for our one-line messages; faults still show.
@@ -91,17 +62,21 @@ void CreateOutputFolder(const std::filesystem::path& out) {
 }
 
 int RunCase(std::span<const std::string_view> args, Streams streams) {
-    const CaseArguments arguments = ReadArguments(args);
+    const Arguments arguments(args, kSpec);
+    const std::optional<std::string> out = arguments.Value("--out");
+    if (!out || out->empty()) {
+        throw InputError(kUsage);
+    }
     const engine::CaseInput input =
-        CaseInputFromJson(ReadJsonDocument(arguments.casePath, streams.in));
+        CaseInputFromJson(ReadJsonDocument(arguments.Positional(0), streams.in));
     if (auto refusal = engine::CaseRefusal(input)) {
         throw engine::CaseRefused(std::move(*refusal));
     }
     const std::filesystem::path programFolder = ProgramFolder();
-    const std::filesystem::path dataFolder = arguments.dataDir.value_or(programFolder);
+    const std::filesystem::path dataFolder = DataFolder(arguments.Value("--data-dir"));
     const auto workbook = documents::OpenCaseWorkbook(dataFolder, programFolder);
     std::optional<store::RecordStore> store;
-    if (arguments.store) {
+    if (!arguments.Flag("--no-store")) {
         store.emplace(dataFolder);
     }
 
@@ -114,11 +89,11 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
         *workbook, input, {table, timeline.LastRow, timeline.EndDate}, store ? &*store : nullptr);
 
     try {
-        CreateOutputFolder(arguments.out);
+        CreateOutputFolder(*out);
         const auto painting = StartPainting();
         documents::WritePlanPdf(*workbook, documents::CasePrintPlan(),
-                                documents::CaseFilePath(arguments.out, input.txtemp, ".pdf"));
-        workbook->SaveAs(documents::CaseFilePath(arguments.out, input.txtemp, ".xlsx"));
+                                documents::CaseFilePath(*out, input.txtemp, ".pdf"));
+        workbook->SaveAs(documents::CaseFilePath(*out, input.txtemp, ".xlsx"));
     } catch (const std::exception& failure) {
         if (!confirmation.stored) {
             throw;

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/compute_command.h"
 #include "cli/input_error.h"
+#include "cli/store_commands.h"
 #include "cli/text_commands.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), CaseCommand(), WordsCommand(), CapitalizeCommand()};
+    return {ComputeCommand(), CaseCommand(),  StoreCommand(),
+            DaCommand(),      WordsCommand(), CapitalizeCommand()};
 }
 
 void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {

@@ -8,4 +8,8 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : program.parent_path();
 }
 
+std::filesystem::path DataFolder(const std::optional<std::string>& dataDir) {
+    return dataDir ? std::filesystem::path(*dataDir) : ProgramFolder();
+}
+
 } // namespace orvanel::cli

@@ -2,6 +2,8 @@
 // for them: write_templates FOLDER.
 
 #include "documents/case_workbook.h"
+#include "store/data_template.h"
+#include "store/record_store.h"
 #include "templates/case_template.h"
 
 #include <exception>
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         orvanel::templates::NewCaseWorkbook()->SaveAs(folder /
                                                       orvanel::documents::kCaseTemplateFile);
+        // An empty record store to hand out; the program makes the same one in a data
+        // folder that has none.
+        orvanel::store::NewDataWorkbook()->SaveAs(folder / orvanel::store::RecordStore::kFileName);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -1,0 +1,49 @@
+#include "cli/arguments.h"
+
+#include "cli/input_error.h"
+
+#include <algorithm>
+
+namespace orvanel::cli {
+namespace {
+
+bool Listed(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+Arguments::Arguments(std::span<const std::string_view> args, const ArgumentSpec& spec) {
+    const auto refuse = [&spec] {
+        throw InputError(std::string(spec.usage));
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (Listed(spec.valueOptions, arg)) {
+            if (i + 1 >= args.size() || values_.contains(arg)) {
+                refuse();
+            }
+            values_.emplace(arg, std::string(args[++i]));
+        } else if (Listed(spec.flags, arg)) {
+            flags_.insert(arg);
+        } else if ((arg == "-" || !arg.starts_with("--")) &&
+                   positionals_.size() < spec.positionals) {
+            positionals_.push_back(arg);
+        } else {
+            refuse();
+        }
+    }
+    if (positionals_.size() != spec.positionals) {
+        refuse();
+    }
+}
+
+std::optional<std::string> Arguments::Value(std::string_view option) const {
+    const auto found = values_.find(option);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+} // namespace orvanel::cli
