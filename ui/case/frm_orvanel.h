@@ -1,0 +1,162 @@
+#pragma once
+
+#include "engine/case_input.h"
+#include "engine/timeline.h"
+#include "engine/worksheet_table.h"
+#include "ui/shell/mdi_orvanel.h"
+#include "ui/shell/program_context.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvanel::sheets {
+class Workbook;
+}
+
+namespace orvanel::ui {
+
+class DateBox;
+class PreviewHost;
+class WheelScroll;
+class WorksheetGrid;
+class WorksheetModel;
+
+// The case window "Orvanel Increments": one teacher's case is typed in, the end month
+// chosen lays out the fixation timeline in the worksheet grid, "&Ok" writes the documents
+// and stores the case, Preview, Print and "Save as" show, print and keep the filled
+// workbook. Controls carry their own names as object names (txtemp, DOJ, enddatecombo,
+// cmdOK, ...).
+class frmOrvanel final : public QWidget, public ChildActivation {
+    Q_OBJECT
+
+  public:
+    frmOrvanel(ProgramContext& context, ProgramStatus& status, PreviewHost& preview,
+               QWidget* parent = nullptr);
+    ~frmOrvanel() override;
+
+    // Each time the window becomes the active child: the grid's heading, the promotion panel
+    // hidden, the FR22B option cleared, the wheel scrolling hooked (once).
+    void Activated() override;
+
+    // The case as the controls hold it.
+    engine::CaseInput Input() const;
+    // The last timeline run's state; none before the first end-month choice.
+    const std::optional<engine::TimelineState>& Timeline() const { return timeline_; }
+    const engine::WorksheetTable& Table() const { return table_; }
+    WorksheetGrid& Grid() const { return *worksheetgrid_; }
+    // The filled workbook, while the template could be opened.
+    const sheets::Workbook* Workbook() const { return workbook_.get(); }
+    bool WheelHooked() const;
+
+  public slots:
+    void EndMonthChosen();
+    void Confirm();     // "&Ok"
+    void InsertLine();  // "Insert Line"
+    void NewEntry();    // "New Entry"
+    void SaveAs();      // "Save as"
+    void ShowPreview(); // Preview
+    void PrintCase();   // "Print"
+    void CloseWindow(); // "Close"
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void Connect();
+    void FillLists();
+    // Opens the template unless it is open; the problem is kept for the commands that need
+    // the workbook.
+    bool OpenTemplate();
+    bool RequireTemplate();
+    void JoiningDateLeft();
+    void PromotionDateLeft();
+    void Capitalize(QLineEdit& box);
+    void Refuse(const engine::Refusal& refusal);
+    void Fail(const std::exception& failure);
+    // Preview, print, "Save as" and "New Entry", once the documents are written.
+    void EnableResults();
+    QWidget* Frame();
+
+    ProgramContext& context_;
+    ProgramStatus& status_;
+    PreviewHost& preview_;
+
+    engine::WorksheetTable table_;
+    std::optional<engine::TimelineState> timeline_;
+    std::unique_ptr<sheets::Workbook> workbook_;
+    std::optional<std::string> templateProblem_;
+
+    // Teacher's particulars.
+    QComboBox* SRI_;
+    QLineEdit* txtemp_;
+    QComboBox* Designation_;
+    QLineEdit* txtschool_;
+    DateBox* DOJ_;
+    DateBox* DOTimeScale_;
+    DateBox* PromotionDate_;
+    QComboBox* promopost_;
+    DateBox* qualificationdate_;
+    QComboBox* HRA_;
+    QComboBox* CCA_;
+    QCheckBox* PHA_;
+    QCheckBox* RA_;
+    QCheckBox* Transfer09_;
+    QCheckBox* Leaves_;
+    // Drawing officer's particulars.
+    QComboBox* SRI2_;
+    QLineEdit* ddoname_;
+    QLineEdit* ddodesgn_;
+    QLineEdit* ddocode_;
+    QLineEdit* TresId_;
+    QLineEdit* PFAc_;
+    QLineEdit* BankAc_;
+    // Panels.
+    QGroupBox* frameTransfer_;
+    DateBox* Transferdate_;
+    QComboBox* transferhra_;
+    QComboBox* transferCCA_;
+    QGroupBox* framepromotion_;
+    QComboBox* promohra_;
+    QComboBox* promocca_;
+    QComboBox* PromotionDesgn_;
+    DateBox* promo09date_;
+    QGroupBox* frameleaves_;
+    QCheckBox* hpl_;
+    QCheckBox* Sleave_;
+    QGroupBox* framehpl_;
+    DateBox* hplfrmdt_;
+    DateBox* hpltodt_;
+    QGroupBox* frameSL_;
+    QComboBox* sl2009_;
+    QComboBox* sl09days_;
+    QComboBox* sl2010_;
+    QComboBox* sl10days_;
+    // Hidden values of the record.
+    QLineEdit* txtAI_;
+    QLineEdit* txtFPI_;
+    // Run and results.
+    QComboBox* enddatecombo_;
+    WorksheetModel* model_;
+    WorksheetGrid* worksheetgrid_;
+    WheelScroll* wheel_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdinsertrow_;
+    QPushButton* cmdnew_;
+    QPushButton* cmdsave_;
+    QPushButton* Preview_;
+    QPushButton* print_;
+    QPushButton* cmdclose_;
+};
+
+} // namespace orvanel::ui

@@ -1,0 +1,99 @@
+#include "ui/case/worksheet_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace orvanel::ui {
+
+int TwipsToPixels(int twips, int logicalDpi) {
+    return qRound(twips / 1440.0 * logicalDpi);
+}
+
+WorksheetGrid::WorksheetGrid(WorksheetModel& model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    setObjectName(QStringLiteral("worksheetgrid"));
+    setModel(&model_);
+    // The grid has no fixed column; its heading row is the table's row 0.
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Typing appends to the cell (keyPressEvent); the editor opens only on request.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    LayOutHeading();
+}
+
+void WorksheetGrid::LayOutHeading() {
+    QHeaderView* heading = horizontalHeader();
+    heading->setFixedHeight(TwipsToPixels(kHeadingRowTwips, logicalDpiY()));
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < engine::WorksheetTable::kColumnCount; ++column) {
+        setColumnWidth(
+            column, TwipsToPixels(kColumnTwips[static_cast<std::size_t>(column)], logicalDpiX()));
+    }
+}
+
+int WorksheetGrid::CurrentTableRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? WorksheetModel::TableRow(current) : 0;
+}
+
+void WorksheetGrid::SetCurrentCell(int tableRow, int column) {
+    const QModelIndex index = model_.IndexOf(tableRow, column);
+    if (index.isValid()) {
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+}
+
+void WorksheetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        model_.Table().SetCurrentCell(WorksheetModel::TableRow(current), current.column());
+    }
+}
+
+void WorksheetGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!current.isValid() || !plain || state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const int lastColumn = engine::WorksheetTable::kColumnCount - 1;
+    switch (event->key()) {
+    case Qt::Key_Backspace: {
+        QString text = current.data(Qt::EditRole).toString();
+        if (!text.isEmpty()) {
+            text.chop(1);
+            model_.setData(current, text, Qt::EditRole);
+        }
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current.column() < lastColumn) {
+            SetCurrentCell(WorksheetModel::TableRow(current), current.column() + 1);
+        } else if (current.row() == model_.rowCount() - 1) {
+            model_.AppendRow();
+            setCurrentIndex(current);
+        }
+        return;
+    default:
+        break;
+    }
+    // A typed character goes to the end of the cell; keys that type nothing (arrows, Tab,
+    // Escape, function keys) keep their usual meaning.
+    const QString typed = event->text();
+    if (!typed.isEmpty() &&
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); })) {
+        model_.setData(current, current.data(Qt::EditRole).toString() + typed, Qt::EditRole);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace orvanel::ui

@@ -1,0 +1,30 @@
+#include "ui/preview/plan_printing.h"
+
+#include "documents/plan_output.h"
+#include "sheets/render/print_output.h"
+#include "ui/shell/messages.h"
+
+namespace orvanel::ui {
+
+int PrintPlanPages(QPagedPaintDevice& device, const sheets::Workbook& workbook,
+                   const documents::PrintPlan& plan, Messages& messages, QWidget* parent) {
+    render::PageSequence sequence(device);
+    for (const documents::PrintStep& step : plan) {
+        if (const auto& prompt = step.promptBefore) {
+            const QString text = QString::fromStdString(prompt->text);
+            const QString title = QString::fromStdString(prompt->title);
+            if (prompt->buttons == documents::PrintPrompt::Buttons::YesNo) {
+                if (!messages.Question(parent, text, title)) {
+                    break;
+                }
+            } else {
+                messages.Ok(parent, text, title);
+            }
+        }
+        sequence.Add(documents::PagesOf(workbook, step));
+    }
+    sequence.Finish();
+    return sequence.PagesPainted();
+}
+
+} // namespace orvanel::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orvanel::ui {
+
+// Every message box and Yes/No question of the program goes through this seam, so a test
+// can read what was shown and answer in order. A message without a title of its own
+// carries the program's name as its title.
+class Messages {
+  public:
+    virtual ~Messages() = default;
+
+    // A refusal or failure: critical icon, OK button.
+    virtual void Critical(QWidget* parent, const QString& text) = 0;
+    // A notice: information icon, OK button.
+    virtual void Information(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool Question(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // A plain box with a single OK button (the print prompts).
+    virtual void Ok(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+};
+
+// The title of a message box that has none of its own.
+inline QString ProgramTitle() {
+    return QStringLiteral("Orvanel Increments");
+}
+
+} // namespace orvanel::ui

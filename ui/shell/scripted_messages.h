@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/shell/messages.h"
+
+#include <deque>
+#include <vector>
+
+namespace orvanel::ui {
+
+// A message as it would have been shown.
+struct ShownMessage {
+    enum class Kind { Critical, Information, Question, Ok };
+
+    Kind kind;
+    QString text;
+    QString title; // as given: empty when the box has no title of its own
+
+    bool operator==(const ShownMessage&) const = default;
+};
+
+// Messages for tests and benchmarks: records every message and answers the questions from
+// a queue, in order. A question with no answer left is answered No and counted, so a test
+// can tell an unexpected question from an expected one.
+class ScriptedMessages final : public Messages {
+  public:
+    void Critical(QWidget* parent, const QString& text) override;
+    void Information(QWidget* parent, const QString& text) override;
+    bool Question(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void Ok(QWidget* parent, const QString& text, const QString& title = {}) override;
+
+    // Queues the answer to the next question not yet answered.
+    void Answer(bool yes) { answers_.push_back(yes); }
+
+    const std::vector<ShownMessage>& Shown() const { return shown_; }
+    // The texts shown, in order.
+    QStringList Texts() const;
+    int UnansweredQuestions() const { return unanswered_; }
+    int PendingAnswers() const { return static_cast<int>(answers_.size()); }
+    void Clear();
+
+  private:
+    std::vector<ShownMessage> shown_;
+    std::deque<bool> answers_;
+    int unanswered_ = 0;
+};
+
+} // namespace orvanel::ui

@@ -1,0 +1,56 @@
+#include "ui/shell/system_dialogs.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace orvanel::ui {
+namespace {
+
+std::optional<std::filesystem::path> PathOf(const QString& name) {
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(name.toStdString());
+}
+
+} // namespace
+
+std::optional<std::filesystem::path>
+QtSystemDialogs::SaveFileName(QWidget* parent, const QString& proposedName, const QString& filter) {
+    return PathOf(QFileDialog::getSaveFileName(parent, QString(), proposedName, filter));
+}
+
+std::optional<std::filesystem::path> QtSystemDialogs::OpenFileName(QWidget* parent,
+                                                                   const QString& filter) {
+    return PathOf(QFileDialog::getOpenFileName(parent, QString(), QString(), filter));
+}
+
+bool QtSystemDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::filesystem::path>
+ScriptedDialogs::SaveFileName(QWidget*, const QString& proposed, const QString& fileFilter) {
+    proposedName = proposed;
+    filter = fileFilter;
+    return saveAnswer;
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*,
+                                                                   const QString& fileFilter) {
+    filter = fileFilter;
+    return openAnswer;
+}
+
+bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+    if (!pdfFile) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdfFile->string()));
+    return true;
+}
+
+} // namespace orvanel::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace orvanel::ui {
+
+// The file and printer dialogs of the program, behind one seam so a test can choose a
+// file or a PDF printer, or cancel, without a dialog on screen.
+class SystemDialogs {
+  public:
+    virtual ~SystemDialogs() = default;
+
+    // A save dialog with the filter ("*.xlsx") and a proposed file name; nothing when
+    // cancelled.
+    virtual std::optional<std::filesystem::path>
+    SaveFileName(QWidget* parent, const QString& proposedName, const QString& filter) = 0;
+    // An open dialog with the filter; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> OpenFileName(QWidget* parent,
+                                                              const QString& filter) = 0;
+    // The printer dialog on the printer; false when cancelled.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The dialogs as QFileDialog and QPrintDialog.
+class QtSystemDialogs final : public SystemDialogs {
+  public:
+    std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& proposedName,
+                                                      const QString& filter) override;
+    std::optional<std::filesystem::path> OpenFileName(QWidget* parent,
+                                                      const QString& filter) override;
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+};
+
+// Dialogs for tests and benchmarks: each answers with what was set, or cancels.
+class ScriptedDialogs final : public SystemDialogs {
+  public:
+    std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& proposedName,
+                                                      const QString& filter) override;
+    std::optional<std::filesystem::path> OpenFileName(QWidget* parent,
+                                                      const QString& filter) override;
+    // Turns the printer into a PDF printer writing pdfFile; cancels while none is set.
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+
+    std::optional<std::filesystem::path> saveAnswer;
+    std::optional<std::filesystem::path> openAnswer;
+    std::optional<std::filesystem::path> pdfFile;
+
+    // What the last save dialog proposed.
+    QString proposedName;
+    QString filter;
+};
+
+} // namespace orvanel::ui
