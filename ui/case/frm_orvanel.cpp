@@ -667,17 +667,13 @@ void frmOrvanel::SaveAs() {
     if (!RequireTemplate()) {
         return;
     }
-    auto chosen = context_.dialogs.SaveFileName(this, txtemp_->text(), QStringLiteral("*.xlsx"));
+    const auto chosen =
+        context_.dialogs.SaveFileName(this, txtemp_->text(), QStringLiteral("*.xlsx"));
     if (!chosen) {
         return;
     }
-    // A teacher's name such as "K.Ravi Kumar" has a full stop but no file type.
-    if (!QString::fromStdString(chosen->extension().string())
-             .endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-        *chosen += ".xlsx";
-    }
     try {
-        workbook_->SaveAs(*chosen);
+        workbook_->SaveAs(WithFileType(*chosen, QStringLiteral(".xlsx")));
     } catch (const std::exception& failure) {
         Fail(failure);
     }

@@ -181,12 +181,19 @@ QWidget* MDIOrvanel::Load(ProgramWindow window) {
         auto* frame = new QMdiSubWindow;
         frame->setAttribute(Qt::WA_DeleteOnClose);
         QWidget* widget = slot.factory(frame);
+        if (!widget) {
+            delete frame;
+            return nullptr;
+        }
         frame->setWidget(widget);
         area_->addSubWindow(frame);
         slot.frame = frame;
         slot.widget = widget;
     } else {
         QWidget* widget = slot.factory(this);
+        if (!widget) {
+            return nullptr;
+        }
         widget->setWindowFlag(Qt::Window);
         slot.widget = widget;
     }
@@ -216,6 +223,10 @@ void MDIOrvanel::ShowCaseWindow() {
 
 void MDIOrvanel::ShowBill(std::uint8_t kind) {
     context_.state.BillKind = kind;
+    // A bill window that cannot load (its workbook missing) leaves the case window shown.
+    if (closing_ || !Load(ProgramWindow::Bill)) {
+        return;
+    }
     if (QMdiSubWindow* caseFrame = Frame(ProgramWindow::Case)) {
         caseFrame->hide();
     }
@@ -297,9 +308,9 @@ void MDIOrvanel::ShowProgress(int maximum) {
 }
 
 void MDIOrvanel::SetProgress(int value) {
+    // The work runs inside one event; the bar repaints itself at once whenever the step
+    // shows, so it is drawn now, not when the work has ended.
     ProgBar_->setValue(std::min(value, ProgBar_->maximum()));
-    // The work runs inside one event: the bar is drawn now, not when the work has ended.
-    ProgBar_->repaint();
 }
 
 void MDIOrvanel::HideProgress() {

@@ -41,7 +41,8 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
 
   public:
     // Makes a window; parent is its child-window frame or, for a top-level window, the main
-    // window (which closes it when the program ends).
+    // window (which closes it when the program ends). A window that cannot load (after
+    // telling the clerk why) is no window: nullptr.
     using WindowFactory = std::function<QWidget*(QWidget* parent)>;
 
     explicit MDIOrvanel(ProgramContext& context);

@@ -16,6 +16,13 @@ std::optional<std::filesystem::path> PathOf(const QString& name) {
 
 } // namespace
 
+std::filesystem::path WithFileType(std::filesystem::path chosen, const QString& type) {
+    if (!QString::fromStdString(chosen.extension().string()).endsWith(type, Qt::CaseInsensitive)) {
+        chosen += type.toStdString();
+    }
+    return chosen;
+}
+
 std::optional<std::filesystem::path>
 QtSystemDialogs::SaveFileName(QWidget* parent, const QString& proposedName, const QString& filter) {
     return PathOf(QFileDialog::getSaveFileName(parent, QString(), proposedName, filter));

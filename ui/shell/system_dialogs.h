@@ -27,6 +27,10 @@ class SystemDialogs {
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
+// A chosen file name with the file type added when it lacks it (".xlsx", ".pdf"): a name
+// such as "K.Ravi Kumar" has a full stop but no file type.
+std::filesystem::path WithFileType(std::filesystem::path chosen, const QString& type);
+
 // The dialogs as QFileDialog and QPrintDialog.
 class QtSystemDialogs final : public SystemDialogs {
   public:
