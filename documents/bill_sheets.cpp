@@ -17,7 +17,10 @@ BillSheets::BillSheets(sheets::Workbook& workbook)
 
 std::unique_ptr<sheets::Workbook> OpenBillWorkbook(const std::filesystem::path& dataFolder,
                                                    const std::filesystem::path& programFolder) {
-    const std::filesystem::path path = FindTemplate(kBillTemplateFile, dataFolder, programFolder);
+    return ReadBillWorkbook(FindTemplate(kBillTemplateFile, dataFolder, programFolder));
+}
+
+std::unique_ptr<sheets::Workbook> ReadBillWorkbook(const std::filesystem::path& path) {
     std::unique_ptr<sheets::Workbook> workbook;
     try {
         workbook = sheets::ReadXlsx(path);

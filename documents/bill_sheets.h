@@ -41,4 +41,8 @@ struct BillSheets {
 std::unique_ptr<sheets::Workbook> OpenBillWorkbook(const std::filesystem::path& dataFolder,
                                                    const std::filesystem::path& programFolder);
 
+// Reads a bill workbook from a file the clerk picked; throws DocumentError naming the file
+// when it cannot be read or lacks one of the seven sheets.
+std::unique_ptr<sheets::Workbook> ReadBillWorkbook(const std::filesystem::path& path);
+
 } // namespace orvanel::documents

@@ -42,9 +42,16 @@ class MainWindowTest : public QObject {
         QVERIFY(bills);
         QCOMPARE(Captions(bills->actions()), QStringList({"Primary", "Secondary"}));
         QCOMPARE(fixture.Main().windowTitle(), QStringLiteral("Orvanel Increments"));
-        // Windows this program does not have yet keep their items disabled.
-        QVERIFY(Control<QAction>(fixture.Main(), "mnuorvanel")->isEnabled());
-        QVERIFY(!Control<QAction>(fixture.Main(), "mnuprimarybill")->isEnabled());
+        for (const char* item :
+             {"mnuorvanel", "mnuprimarybill", "mnusecondarybill", "mnunewda", "mnuabout"}) {
+            QVERIFY2(Control<QAction>(fixture.Main(), item)->isEnabled(), item);
+        }
+        // A window the main window has no factory for keeps its item disabled.
+        MDIOrvanel bare(fixture.Run().Context());
+        QVERIFY(!Control<QAction>(bare, "mnuprimarybill")->isEnabled());
+        bare.SetWindowFactory(ProgramWindow::Bill,
+                              [](QWidget* parent) { return new QWidget(parent); });
+        QVERIFY(Control<QAction>(bare, "mnusecondarybill")->isEnabled());
     }
 
     void startCreatesStoreAndShowsCaseWindow() {

@@ -11,11 +11,19 @@
 
 namespace orvanel::ui::testing {
 
-ProgramFixture::ProgramFixture()
-    : program_(std::make_unique<Program>(
-          ProgramFolders{.data = DataFolder(),
-                         .program = QApplication::applicationDirPath().toStdString()},
-          messages, dialogs)) {}
+namespace {
+
+std::unique_ptr<Program> NewProgram(const std::filesystem::path& dataFolder, Messages& messages,
+                                    SystemDialogs& dialogs) {
+    return std::make_unique<Program>(
+        ProgramFolders{.data = dataFolder,
+                       .program = QApplication::applicationDirPath().toStdString()},
+        messages, dialogs);
+}
+
+} // namespace
+
+ProgramFixture::ProgramFixture() : program_(NewProgram(DataFolder(), messages, dialogs)) {}
 
 ProgramFixture::~ProgramFixture() = default;
 
@@ -29,6 +37,12 @@ void ProgramFixture::Start() {
     if (!QTest::qWaitForWindowActive(&Main())) {
         QFAIL("the main window did not become active");
     }
+}
+
+void ProgramFixture::Restart() {
+    program_.reset();
+    program_ = NewProgram(DataFolder(), messages, dialogs);
+    Start();
 }
 
 frmOrvanel& ProgramFixture::Case() {

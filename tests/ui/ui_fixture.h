@@ -23,6 +23,8 @@ class ProgramFixture {
 
     // Starts the program and waits until its main window is active.
     void Start();
+    // Ends the program and starts a fresh one on the same data folder.
+    void Restart();
 
     std::filesystem::path DataFolder() const;
     Program& Run() { return *program_; }

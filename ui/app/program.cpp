@@ -1,6 +1,10 @@
 #include "ui/app/program.h"
 
+#include "sheets/workbook.h"
+#include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"
+#include "ui/settings/frm_da.h"
+#include "ui/shell/frm_about.h"
 
 namespace orvanel::ui {
 
@@ -13,6 +17,17 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
     main_->SetWindowFactory(ProgramWindow::Case, [this](QWidget* parent) {
         return new frmOrvanel(context_, *main_, *preview_, parent);
     });
+    main_->SetWindowFactory(ProgramWindow::Bill, [this](QWidget* parent) -> QWidget* {
+        auto workbook = paybill::OpenWorkbook(context_, main_.get());
+        if (!workbook) {
+            return nullptr;
+        }
+        return new paybill(context_, *main_, *preview_, std::move(workbook), parent);
+    });
+    main_->SetWindowFactory(ProgramWindow::Da,
+                            [this](QWidget* parent) { return new frmDA(context_, parent); });
+    main_->SetWindowFactory(ProgramWindow::About,
+                            [this](QWidget* parent) { return new frmAbout(context_, parent); });
 }
 
 Program::~Program() = default;
@@ -23,6 +38,10 @@ void Program::Start() {
 
 frmOrvanel* Program::CaseWindow() const {
     return qobject_cast<frmOrvanel*>(main_->Window(ProgramWindow::Case));
+}
+
+paybill* Program::BillWindow() const {
+    return qobject_cast<paybill*>(main_->Window(ProgramWindow::Bill));
 }
 
 } // namespace orvanel::ui

@@ -9,6 +9,7 @@
 namespace orvanel::ui {
 
 class frmOrvanel;
+class paybill;
 
 // The desktop program put together: the program-wide values, the store, the main window
 // with the windows its menu bar reaches, and the preview window. The program's main() and
@@ -29,6 +30,8 @@ class Program {
     PreviewHost& Preview() { return *preview_; }
     // The case window while it is loaded.
     frmOrvanel* CaseWindow() const;
+    // The bill window while it is loaded.
+    paybill* BillWindow() const;
 
   private:
     ProgramState state_;

@@ -1,0 +1,199 @@
+// The bill window on a store of 10,000 cases, driven as the clerk drives it: opening the
+// window from the menu, the DDO search by the Enter key until the list has painted, and
+// "Prepare Bill" for 150 ticked lines until the window has painted. Offscreen platform
+// unless QT_QPA_PLATFORM says otherwise.
+#include "store/data_template.h"
+#include "store/record_table.h"
+#include "ui/app/program.h"
+#include "ui/bill/paybill.h"
+#include "ui/shell/scripted_messages.h"
+#include "ui/shell/system_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using namespace orvanel;
+
+constexpr int kStoredCases = 10'000;
+constexpr int kBillCases = 150;
+const QString kBillDdo = QStringLiteral("27019150");
+
+// DATA.xlsx of 10,000 cases: the 150 of the benchmarked DDO spread through the table, the
+// rest belonging to 200 other DDOs.
+struct StoreFolder {
+    QTemporaryDir folder;
+    ui::ProgramFolders folders{.data = folder.path().toStdString(),
+                               .program = QApplication::applicationDirPath().toStdString()};
+
+    StoreFolder() {
+        const auto workbook = store::NewDataWorkbook();
+        store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
+        int ours = 0;
+        for (int k = 1; k <= kStoredCases; ++k) {
+            using store::Field;
+            std::string ddo = "2701" + std::to_string(1000 + k % 200);
+            if (k % 61 == 0 && ours < kBillCases) {
+                ddo = kBillDdo.toStdString();
+                ++ours;
+            }
+            store::Record record;
+            record.Set(Field::EMPNAME, "Teacher " + std::to_string(k));
+            record.Set(Field::DESIGN, std::string("secondary grade teacher"));
+            record.Set(Field::DDOCODE, ddo);
+            record.Set(Field::TRESID, std::to_string(500000 + k));
+            record.Set(Field::BANKAC, "SB" + std::to_string(k));
+            record.Set(Field::PFAC, "PF" + std::to_string(k));
+            record.Set(Field::PAY, 2000.0 + k % 500);
+            record.Set(Field::CALDA, 900.0);
+            record.Set(Field::CALHRA, 300.0);
+            record.Set(Field::CALCCA, 50.0);
+            record.Set(Field::GROSS, 3250.0 + k % 500);
+            record.Set(Field::PT, 40.0);
+            record.Set(Field::CRTOPF, 1500.0);
+            record.Set(Field::CASH, 1710.0 + k % 500);
+            table.Append(record);
+        }
+        if (ours != kBillCases) {
+            throw std::logic_error("the benchmark store lacks the bill's cases");
+        }
+        workbook->SaveAs(std::filesystem::path(folder.path().toStdString()) / "DATA.xlsx");
+    }
+};
+
+const StoreFolder& Data() {
+    static const StoreFolder data;
+    return data;
+}
+
+// The program started on the store, with the main window large enough to show the bill.
+struct BillProgram {
+    ui::ScriptedMessages messages;
+    ui::ScriptedDialogs dialogs;
+    ui::Program program{Data().folders, messages, dialogs};
+
+    BillProgram() {
+        program.Start();
+        program.Main().resize(1280, 900);
+        QApplication::processEvents();
+    }
+
+    ui::paybill& OpenBill() {
+        program.Main().findChild<QAction*>(QStringLiteral("mnuprimarybill"))->trigger();
+        ui::paybill* window = program.BillWindow();
+        if (!window) {
+            throw std::runtime_error("the bill window did not open");
+        }
+        return *window;
+    }
+
+    // Closes the bill window and lets it go, so the menu item loads a new one.
+    void CloseBill() {
+        program.BillWindow()->CloseWindow();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (program.BillWindow()) {
+            throw std::runtime_error("the bill window did not close");
+        }
+    }
+
+    void Check(benchmark::State& state) const {
+        if (!messages.Shown().empty()) {
+            state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
+        }
+    }
+};
+
+void Search(ui::paybill& window) {
+    auto* code = window.findChild<QLineEdit*>(QStringLiteral("txtddocode"));
+    code->setText(kBillDdo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(code, &enter);
+    // Until the listed lines have painted.
+    QApplication::processEvents();
+}
+
+// From the menu item to a bill window that has painted, its template read.
+void BM_OpenBillWindow(benchmark::State& state) {
+    BillProgram run;
+    for (auto _ : state) {
+        ui::paybill& window = run.OpenBill();
+        QApplication::processEvents();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(&window);
+        run.CloseBill();
+        state.ResumeTiming();
+    }
+    run.Check(state);
+}
+BENCHMARK(BM_OpenBillWindow)->Unit(benchmark::kMillisecond);
+
+// Enter in the DDO code box: 10,000 stored cases compared, 150 listed and painted.
+void BM_SearchDdoInWindow(benchmark::State& state) {
+    BillProgram run;
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui::paybill& window = run.OpenBill();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Search(window);
+        state.PauseTiming();
+        listed = window.findChild<QListWidget*>(QStringLiteral("listemp"))->count();
+        run.CloseBill();
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = kStoredCases;
+    state.counters["listed"] = listed;
+    run.Check(state);
+}
+BENCHMARK(BM_SearchDdoInWindow)->Unit(benchmark::kMillisecond);
+
+// "Prepare Bill" for 150 ticked lines, with the progress strip and the status texts, until
+// the window has painted; pressed again it writes the same bill anew.
+void BM_PrepareBillInWindow(benchmark::State& state) {
+    BillProgram run;
+    ui::paybill& window = run.OpenBill();
+    Search(window);
+    window.SelectAll();
+    auto* prepare = window.findChild<QPushButton*>(QStringLiteral("paybill"));
+    for (auto _ : state) {
+        prepare->click();
+        QApplication::processEvents();
+    }
+    state.counters["ticked"] = static_cast<double>(window.Listed().size());
+    state.counters["BillPages"] = window.Prepared() ? window.Prepared()->BillPages : 0;
+    run.Check(state);
+}
+BENCHMARK(BM_PrepareBillInWindow)->Unit(benchmark::kMillisecond);
+
+// The offscreen platform's notices about window hints it ignores say nothing here.
+void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(QuietWarnings);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,587 @@
+#include "ui/bill/paybill.h"
+
+#include "documents/plan_output.h"
+#include "documents/print_plan.h"
+#include "sheets/workbook.h"
+#include "ui/preview/frmpreview.h"
+#include "ui/preview/plan_printing.h"
+#include "ui/preview/preview_captions.h"
+#include "ui/shell/status_help.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvanel::ui {
+namespace {
+
+using documents::HeaderBox;
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+QLabel* Caption(const char* name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* Box(const char* name, const QString& hint = {}) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(hint);
+    return box;
+}
+
+// A box that shows a count; the clerk does not type into it.
+QLineEdit* Display(const char* name) {
+    QLineEdit* box = Box(name);
+    box->setReadOnly(true);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    return box;
+}
+
+// One of the bill-date or head-of-account boxes, which hold one digit each.
+QLineEdit* DigitBox(const QString& name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setMaxLength(1);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 14);
+    return box;
+}
+
+QPushButton* Button(const char* name, const QString& caption, bool enabled = true) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setEnabled(enabled);
+    return button;
+}
+
+QRadioButton* OptionButton(const char* name, const QString& caption) {
+    auto* option = new QRadioButton(caption);
+    option->setObjectName(QString::fromLatin1(name));
+    return option;
+}
+
+// Leaving for another window, a menu or a list's drop-down is not leaving the box, and
+// coming back from one is not entering it.
+bool IsWithinWindow(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The parts of the head of account: caption and the first of its boxes.
+struct HeadPart {
+    const char* label;
+    const char* caption;
+    int firstBox;
+    int boxes;
+};
+constexpr std::array<HeadPart, 5> kHeadParts = {{
+    {"Label11", "Major Head", 0, 4},
+    {"Label12", "Sub Major Head", 4, 2},
+    {"Label13", "Minor Head", 6, 3},
+    {"Label14", "Sub Head", 9, 2},
+    {"Label15", "Detailed  Head", 11, 3},
+}};
+
+} // namespace
+
+std::unique_ptr<sheets::Workbook> paybill::OpenWorkbook(ProgramContext& context,
+                                                        QWidget* dialogParent) {
+    std::string problem;
+    try {
+        return documents::OpenBillWorkbook(context.folders.data, context.folders.program);
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+    }
+    const auto picked = context.dialogs.OpenFileName(dialogParent, QStringLiteral("*.xlsx"));
+    if (picked) {
+        try {
+            return documents::ReadBillWorkbook(*picked);
+        } catch (const std::exception& failure) {
+            problem = failure.what();
+        }
+    }
+    context.messages.Critical(dialogParent,
+                              Q(problem) + QStringLiteral("\n\nThe bill window needs the bill "
+                                                          "workbook; it is not opened."));
+    return nullptr;
+}
+
+paybill::paybill(ProgramContext& context, ProgramStatus& status, PreviewHost& preview,
+                 std::unique_ptr<sheets::Workbook> workbook, QWidget* parent)
+    : QWidget(parent), context_(context), status_(status), preview_(preview),
+      workbook_(std::move(workbook)), sheets_(*workbook_) {
+    setObjectName(QStringLiteral("paybill"));
+    setWindowTitle(QStringLiteral("Form1"));
+    BuildControls();
+    Connect();
+    PlaceOnScreen(*Frame(), 0.01, 0.01, 0.80, 0.80);
+    // The head of account of the kind of bill chosen in the menu; each box writes its digit.
+    const auto heads = documents::DefaultHeadOfAccount(context_.state.BillKind);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        MH_[i]->setText(Q(heads[i]));
+    }
+}
+
+paybill::~paybill() = default;
+
+QWidget* paybill::Frame() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        return frame;
+    }
+    return this;
+}
+
+QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, const QString& hint) {
+    QLineEdit* edit = Box(name, hint);
+    headerBoxes_.emplace(edit, box);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+void paybill::BuildControls() {
+    // The search panel, shown until a DDO's cases are listed.
+    searchddo_ = new QGroupBox(QStringLiteral("Searching Employee to Prepare bill"));
+    searchddo_->setObjectName(QStringLiteral("searchddo"));
+    txtddocode_ = Box("txtddocode");
+    auto* search = new QHBoxLayout(searchddo_);
+    search->addWidget(Caption("Label1", QStringLiteral("Enter D.D.O Code")));
+    search->addWidget(txtddocode_, 1);
+
+    listemp_ = new QListWidget;
+    listemp_->setObjectName(QStringLiteral("listemp"));
+    listemp_->setToolTip(QStringLiteral("Make tick(Select the Individual ) to prepare bill"));
+    recno_ = Display("recno");
+    selrec_ = Display("selrec");
+    selall_ = Button("selall", QStringLiteral("Select all"));
+    auto* counts = new QGridLayout;
+    counts->addWidget(Caption("Label16", QStringLiteral("No.of Employee")), 0, 0);
+    counts->addWidget(recno_, 0, 1);
+    counts->addWidget(Caption("Label17", QStringLiteral("No.of Selected Records")), 1, 0);
+    counts->addWidget(selrec_, 1, 1);
+    counts->addWidget(selall_, 0, 2, 2, 1);
+    counts->setColumnStretch(3, 1);
+
+    auto* options = new QGroupBox(QStringLiteral("Prepare bill for"));
+    options->setObjectName(QStringLiteral("XPFrame2"));
+    optaided_ = OptionButton("optaided", QStringLiteral("Bill for Aided Teachres"));
+    optmpl_ = OptionButton("optmpl", QStringLiteral("Bill for Municipalities"));
+    bill010_ = OptionButton("bill010", QStringLiteral("Bill for All 010"));
+    bill010_->setChecked(true);
+    auto* o = new QVBoxLayout(options);
+    for (QRadioButton* option : {optaided_, optmpl_, bill010_}) {
+        o->addWidget(option);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(searchddo_);
+    left->addWidget(listemp_, 1);
+    left->addLayout(counts);
+    left->addWidget(options);
+
+    // The bill's header.
+    ddocode_ = NewHeaderBox(HeaderBox::ddocode, "ddocode");
+    ddodesgn_ = NewHeaderBox(HeaderBox::ddodesgn, "ddodesgn",
+                             QStringLiteral("DDO Designation Without Office address"));
+    ddoOffice_ = NewHeaderBox(HeaderBox::ddoOffice, "ddoOffice");
+    Bankname_ =
+        NewHeaderBox(HeaderBox::Bankname, "Bankname", QStringLiteral("Enter Bank Name & Address"));
+    bankcode_ = NewHeaderBox(HeaderBox::bankcode, "bankcode",
+                             QStringLiteral("Enter five digits bank code"));
+    Treasurycode_ = NewHeaderBox(HeaderBox::Treasurycode, "Treasurycode");
+    paoname_ =
+        NewHeaderBox(HeaderBox::paoname, "paoname", QStringLiteral("Enter S.T.O name & Address"));
+    district_ = NewHeaderBox(HeaderBox::district, "district");
+
+    auto* header = new QGridLayout;
+    int row = 0;
+    const auto line = [&header, &row](const char* label, const QString& caption, QWidget* box) {
+        header->addWidget(Caption(label, caption), row, 0);
+        header->addWidget(box, row++, 1, 1, 2);
+    };
+    line("Label2", QStringLiteral("D.D.O Code:"), ddocode_);
+    line("Label3", QStringLiteral("D.D.O Designation:"), ddodesgn_);
+    line("Label4", QStringLiteral("D.D.O Office:"), ddoOffice_);
+    line("Label5", QStringLiteral("Bank Name:"), Bankname_);
+    line("Label6", QStringLiteral("Bank Code:"), bankcode_);
+    line("Label7", QStringLiteral("Treasury/P.A.O Code"), Treasurycode_);
+    line("Label8", QStringLiteral("Treasury/P.A.O Name & address"), paoname_);
+    line("Label10", QStringLiteral("District"), district_);
+
+    auto* dates = new QHBoxLayout;
+    for (int i = 0; i < documents::kBillDateBoxes; ++i) {
+        QLineEdit* box = DigitBox(QStringLiteral("billdate(%1)").arg(i));
+        box->installEventFilter(this);
+        billdate_[static_cast<std::size_t>(i)] = box;
+        if (i == 2) {
+            dates->addWidget(new QLabel(QStringLiteral("-")));
+        }
+        dates->addWidget(box);
+    }
+    billdate_[0]->setToolTip(QStringLiteral("Enter First digit of month ;Ex. May-05,November -11"));
+    dates->addStretch(1);
+    header->addWidget(Caption("Label9", QStringLiteral("Bill Date (MM-YYYY)")), row, 0);
+    header->addLayout(dates, row++, 1, 1, 2);
+
+    for (int i = 0; i < documents::kHeadOfAccountBoxes; ++i) {
+        QLineEdit* box = DigitBox(QStringLiteral("MH(%1)").arg(i));
+        box->installEventFilter(this);
+        MH_[static_cast<std::size_t>(i)] = box;
+    }
+    MH_[0]->setToolTip(QStringLiteral("Enter  \"2202\""));
+    for (const HeadPart& part : kHeadParts) {
+        auto* boxes = new QHBoxLayout;
+        for (int i = part.firstBox; i < part.firstBox + part.boxes; ++i) {
+            boxes->addWidget(MH_[static_cast<std::size_t>(i)]);
+        }
+        boxes->addStretch(1);
+        header->addWidget(Caption(part.label, QString::fromLatin1(part.caption)), row, 0);
+        header->addLayout(boxes, row++, 1, 1, 2);
+    }
+    header->setColumnStretch(1, 1);
+
+    // Commands.
+    paybill_ = Button("paybill", QStringLiteral("Prepare Bill"), false);
+    Preview_ = Button("Preview", QStringLiteral("Preview"), false);
+    printbuton_ = Button("printbuton", QStringLiteral("Print all"), false);
+    cmdpdf_ = Button("cmdpdf", QStringLiteral("Export PDF"), false);
+    cmdsave_ = Button("cmdsave", QStringLiteral("Save as File"));
+    close_ = Button("close", QStringLiteral("Close"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {paybill_, Preview_, printbuton_, cmdpdf_, cmdsave_, close_}) {
+        buttons->addWidget(button);
+    }
+
+    auto* lblhelp = new QLabel(context_.telugu.Text(TeluguTextId::T2));
+    lblhelp->setObjectName(QStringLiteral("lblhelp"));
+    lblhelp->setFont(context_.telugu.Font(lblhelp->font()));
+    lblhelp->setWordWrap(true);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(header);
+    right->addStretch(1);
+    right->addLayout(buttons);
+    right->addWidget(lblhelp);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 2);
+    layout->addLayout(right, 3);
+}
+
+void paybill::Connect() {
+    connect(txtddocode_, &QLineEdit::returnPressed, this, [this] {
+        // Once the DDO's cases are listed the key does nothing while the window stays loaded.
+        if (listemp_->count() == 0) {
+            SearchDdoCases();
+        }
+    });
+    connect(listemp_, &QListWidget::itemChanged, this, &paybill::ListClicked);
+    connect(listemp_, &QListWidget::itemClicked, this, &paybill::ListClicked);
+    connect(selall_, &QPushButton::clicked, this, &paybill::SelectAll);
+
+    for (QLineEdit* box : {ddodesgn_, ddoOffice_, Bankname_, paoname_, district_}) {
+        const HeaderBox kind = headerBoxes_.at(box);
+        connect(box, &QLineEdit::textEdited, this, [box, kind] {
+            const QString shown = Q(documents::ShownText(kind, S(box->text())));
+            if (shown != box->text()) {
+                // Capitalising keeps the length, so the caret stays where the clerk types.
+                const int caret = box->cursorPosition();
+                box->setText(shown);
+                box->setCursorPosition(caret);
+            }
+        });
+    }
+    connect(Treasurycode_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { documents::ChangeTreasuryCode(sheets_, S(text)); });
+    for (int i = 0; i < documents::kBillDateBoxes; ++i) {
+        connect(billdate_[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { BillDateChanged(i, text); });
+    }
+    for (int i = 0; i < documents::kHeadOfAccountBoxes; ++i) {
+        connect(MH_[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) {
+                    documents::ChangeHeadOfAccountBox(sheets_, i, S(text));
+                });
+    }
+
+    connect(paybill_, &QPushButton::clicked, this, &paybill::PrepareBill);
+    connect(Preview_, &QPushButton::clicked, this, &paybill::PreviewBill);
+    connect(printbuton_, &QPushButton::clicked, this, &paybill::PrintBill);
+    connect(cmdpdf_, &QPushButton::clicked, this, &paybill::ExportPdf);
+    connect(cmdsave_, &QPushButton::clicked, this, &paybill::SaveBillAs);
+    connect(close_, &QPushButton::clicked, this, &paybill::CloseWindow);
+
+    // The Telugu help texts in the main window's status bar.
+    ShowHelpOnHover(*listemp_, status_, TeluguTextId::T3);
+    ShowHelpOnHover(*paybill_, status_, TeluguTextId::T4);
+    ShowHelpOnHover(*ddodesgn_, status_, TeluguTextId::T5);
+    for (std::size_t i = 0; i <= 8; ++i) {
+        const TeluguTextId help = i <= 3   ? TeluguTextId::T6
+                                  : i <= 5 ? TeluguTextId::T7
+                                           : TeluguTextId::T8;
+        ShowHelpOnHover(*MH_[i], status_, help);
+    }
+}
+
+bool paybill::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && IsWithinWindow(event)) {
+        const auto isWatched = [watched](QLineEdit* box) {
+            return box == watched;
+        };
+        // Entering a digit box empties it, which is a change of the box like any other.
+        if (std::any_of(billdate_.begin(), billdate_.end(), isWatched) ||
+            std::any_of(MH_.begin(), MH_.end(), isWatched)) {
+            static_cast<QLineEdit*>(watched)->clear();
+        }
+    } else if (event->type() == QEvent::FocusOut && IsWithinWindow(event)) {
+        if (const auto header = headerBoxes_.find(watched); header != headerBoxes_.end()) {
+            HeaderBoxLeft(*static_cast<QLineEdit*>(watched), header->second);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void paybill::HeaderBoxLeft(const QLineEdit& edit, documents::HeaderBox box) {
+    const QString text = edit.text();
+    documents::LeaveHeaderBox(sheets_, box, S(text));
+    if (box == HeaderBox::ddocode) {
+        // The treasury code box takes the code's first four characters; its change rule
+        // writes them.
+        Treasurycode_->setText(Q(documents::TreasuryCodeOf(S(text))));
+    }
+}
+
+void paybill::BillDateChanged(int box, const QString& text) {
+    documents::ChangeBillDateBox(sheets_, box, S(text));
+    // The month boxes name the month; two digits that give no month leave it as it was.
+    if (const auto month = documents::MonthText(S(billdate_[0]->text()), S(billdate_[1]->text()))) {
+        monthText_ = *month;
+    }
+    if (box + 1 < documents::kBillDateBoxes) {
+        billdate_[static_cast<std::size_t>(box + 1)]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void paybill::Activated() {
+    // The cases are read from DATA.xlsx anew at each search: nothing to refresh here.
+    monthText_.clear();
+    yearText_.clear();
+}
+
+void paybill::Fail(const std::exception& failure) {
+    context_.messages.Critical(this, QString::fromStdString(failure.what()));
+}
+
+void paybill::SearchDdoCases() {
+    documents::DdoSearch search;
+    try {
+        search = documents::SearchDdoCases(context_.store.Store(), S(txtddocode_->text()));
+    } catch (const std::exception& failure) {
+        Fail(failure);
+        txtddocode_->setFocus();
+        return;
+    }
+    if (search.entries.empty()) {
+        context_.messages.Ok(this, Q(documents::kRecordsNotFound));
+        txtddocode_->setFocus();
+        return;
+    }
+    listed_ = std::move(search.entries);
+    {
+        const QSignalBlocker filling(listemp_);
+        for (const documents::BillEntry& entry : listed_) {
+            auto* item = new QListWidgetItem(Q(entry.name));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            listemp_->addItem(item);
+        }
+    }
+    // The bill's own code box gets the code; the sheet receives it when that box is left.
+    ddocode_->setText(txtddocode_->text());
+    searchddo_->hide();
+    recno_->setText(QString::number(listemp_->count()));
+    listemp_->setFocus();
+    if (search.leftOut > 0) {
+        context_.messages.Information(
+            this, QStringLiteral("D.D.O Code %1 has %2 stored cases; the list holds the first %3.")
+                      .arg(txtddocode_->text())
+                      .arg(listed_.size() + static_cast<std::size_t>(search.leftOut))
+                      .arg(listed_.size()));
+    }
+}
+
+void paybill::ListClicked() {
+    int ticked = 0;
+    for (int i = 0; i < listemp_->count(); ++i) {
+        ticked += listemp_->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    selrec_->setText(QString::number(ticked));
+    paybill_->setEnabled(true);
+}
+
+void paybill::SelectAll() {
+    for (int i = 0; i < listemp_->count(); ++i) {
+        listemp_->item(i)->setCheckState(Qt::Checked);
+    }
+}
+
+documents::BillOption paybill::Option() const {
+    if (optmpl_->isChecked()) {
+        return documents::BillOption::Municipal;
+    }
+    return bill010_->isChecked() ? documents::BillOption::All010 : documents::BillOption::Aided;
+}
+
+void paybill::PrepareBill() {
+    documents::BillRequest request;
+    for (int i = 0; i < listemp_->count(); ++i) {
+        if (listemp_->item(i)->checkState() == Qt::Checked) {
+            request.ticked.push_back(listed_[static_cast<std::size_t>(i)]);
+        }
+    }
+    request.option = Option();
+    request.monthText = monthText_;
+    std::array<std::string, documents::kBillDateBoxes> dates;
+    std::transform(billdate_.begin(), billdate_.end(), dates.begin(),
+                   [](const QLineEdit* box) { return S(box->text()); });
+    request.yearText = documents::YearText(dates);
+
+    listemp_->setEnabled(false);
+    selall_->setEnabled(false);
+    // The strip and the working message come with the first employee written, so a refused
+    // bill shows neither.
+    bool working = false;
+    const int maximum = documents::BillProgressMaximum(listemp_->count());
+    const auto progress = [this, &working, maximum](int ticked) {
+        if (!working) {
+            working = true;
+            status_.ShowProgress(maximum);
+            status_.ShowMessage(TeluguTextId::T1);
+        }
+        status_.SetProgress(ticked);
+    };
+    documents::BillOutcome outcome;
+    try {
+        outcome = documents::PrepareBill(sheets_, request, progress);
+    } catch (const std::exception& failure) {
+        outcome.refusal = failure.what();
+    }
+    status_.HideProgress();
+    if (!outcome.prepared) {
+        if (working) {
+            status_.ClearMessage();
+        }
+        listemp_->setEnabled(true);
+        selall_->setEnabled(true);
+        context_.messages.Critical(this, Q(outcome.refusal));
+        return;
+    }
+    prepared_ = std::move(outcome.prepared);
+    yearText_ = request.yearText;
+    status_.ShowMessage(TeluguTextId::T2);
+    for (QPushButton* button : {Preview_, printbuton_, cmdpdf_}) {
+        button->setEnabled(true);
+    }
+}
+
+void paybill::PreviewBill() {
+    context_.state.PreviewPageCount = 7;
+    frmpreview& window = preview_.Load();
+    window.SetPageIndex(1);
+    window.Link(*workbook_);
+    window.SetCaption(kBillPreviewCaption);
+    window.BringForward(2);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    Frame()->showMinimized();
+}
+
+void paybill::PrintBill() {
+    if (!prepared_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!context_.dialogs.SetUpPrinter(this, printer)) {
+        context_.messages.Ok(this, QStringLiteral("Printing Aborting"));
+        return;
+    }
+    try {
+        PrintPlanPages(printer, *workbook_,
+                       documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
+                       context_.messages, this);
+    } catch (const std::exception& failure) {
+        // Pages already printed stay printed; the clerk is told why the rest did not come.
+        Fail(failure);
+    }
+}
+
+QString paybill::ProposedName() const {
+    const QString code = ddocode_->text().trimmed();
+    return code.isEmpty() ? QStringLiteral("Arrear bill")
+                          : QStringLiteral("Arrear bill %1").arg(code);
+}
+
+void paybill::ExportPdf() {
+    if (!prepared_) {
+        return;
+    }
+    const auto chosen =
+        context_.dialogs.SaveFileName(this, ProposedName(), QStringLiteral("*.pdf"));
+    if (!chosen) {
+        return;
+    }
+    try {
+        documents::WritePlanPdf(*workbook_,
+                                documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
+                                WithFileType(*chosen, QStringLiteral(".pdf")));
+    } catch (const std::exception& failure) {
+        Fail(failure);
+    }
+}
+
+void paybill::SaveBillAs() {
+    const auto chosen =
+        context_.dialogs.SaveFileName(this, ProposedName(), QStringLiteral("*.xlsx"));
+    if (!chosen) {
+        return;
+    }
+    try {
+        workbook_->SaveAs(WithFileType(*chosen, QStringLiteral(".xlsx")));
+    } catch (const std::exception& failure) {
+        Fail(failure);
+    }
+}
+
+void paybill::CloseWindow() {
+    Frame()->close();
+}
+
+void paybill::closeEvent(QCloseEvent* event) {
+    // The filled bill goes with the window; a preview showing it closes first.
+    preview_.Release(*workbook_);
+    event->accept();
+}
+
+} // namespace orvanel::ui

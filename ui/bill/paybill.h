@@ -1,0 +1,134 @@
+#pragma once
+
+#include "documents/bill_entry.h"
+#include "documents/bill_header.h"
+#include "documents/bill_sheets.h"
+#include "documents/prepare_bill.h"
+#include "ui/shell/mdi_orvanel.h"
+#include "ui/shell/program_context.h"
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace orvanel::sheets {
+class Workbook;
+}
+
+namespace orvanel::ui {
+
+class PreviewHost;
+
+// The bill window "Form1": the stored cases of one DDO are found by the typed code and
+// listed with a tick per line, the header boxes write the bill's front page as they are
+// typed, "Prepare Bill" fills the schedules for the ticked employees, and the bill is
+// previewed, printed, exported as PDF or saved as a copy. Controls carry their own names as
+// object names (txtddocode, listemp, billdate(0), MH(0), paybill, printbuton, ...).
+class paybill final : public QWidget, public ChildActivation {
+    Q_OBJECT
+
+  public:
+    // Opens paybill.xlsx for a new bill window; when it cannot be opened the clerk picks a
+    // workbook in the file-open dialog. Nothing (after a message naming the file) when the
+    // dialog is cancelled or the picked file cannot be opened either: the window does not
+    // load.
+    static std::unique_ptr<sheets::Workbook> OpenWorkbook(ProgramContext& context,
+                                                          QWidget* dialogParent);
+
+    paybill(ProgramContext& context, ProgramStatus& status, PreviewHost& preview,
+            std::unique_ptr<sheets::Workbook> workbook, QWidget* parent = nullptr);
+    ~paybill() override;
+
+    // Each time the window becomes the active child: MonthText and YearText emptied.
+    void Activated() override;
+
+    const std::string& MonthText() const { return monthText_; }
+    const std::string& YearText() const { return yearText_; }
+    // The employee table: the listed employees in list order.
+    const std::vector<documents::BillEntry>& Listed() const { return listed_; }
+    // The last prepared bill; none before "Prepare Bill".
+    const std::optional<documents::PreparedBill>& Prepared() const { return prepared_; }
+    const sheets::Workbook& Workbook() const { return *workbook_; }
+
+  public slots:
+    void SearchDdoCases(); // Enter in txtddocode while the list is empty
+    void SelectAll();      // "Select all"
+    void PrepareBill();    // "Prepare Bill"
+    void PreviewBill();    // Preview
+    void PrintBill();      // "Print all"
+    void ExportPdf();      // "Export PDF"
+    void SaveBillAs();     // "Save as File"
+    void CloseWindow();    // "Close"
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void Connect();
+    QLineEdit* NewHeaderBox(documents::HeaderBox box, const char* name, const QString& hint = {});
+    void HeaderBoxLeft(const QLineEdit& edit, documents::HeaderBox box);
+    void BillDateChanged(int box, const QString& text);
+    void ListClicked();
+    documents::BillOption Option() const;
+    // The name proposed in the save dialogs: the bill of the DDO code.
+    QString ProposedName() const;
+    void Fail(const std::exception& failure);
+    QWidget* Frame();
+
+    ProgramContext& context_;
+    ProgramStatus& status_;
+    PreviewHost& preview_;
+    std::unique_ptr<sheets::Workbook> workbook_;
+    documents::BillSheets sheets_;
+
+    std::vector<documents::BillEntry> listed_;
+    std::string monthText_;
+    std::string yearText_;
+    std::optional<documents::PreparedBill> prepared_;
+
+    // Search panel and list.
+    QGroupBox* searchddo_;
+    QLineEdit* txtddocode_;
+    QListWidget* listemp_;
+    QLineEdit* recno_;
+    QLineEdit* selrec_;
+    QPushButton* selall_;
+    // Bill options.
+    QRadioButton* optaided_;
+    QRadioButton* optmpl_;
+    QRadioButton* bill010_;
+    // Header.
+    std::map<QObject*, documents::HeaderBox> headerBoxes_;
+    QLineEdit* ddocode_;
+    QLineEdit* ddodesgn_;
+    QLineEdit* ddoOffice_;
+    QLineEdit* Bankname_;
+    QLineEdit* bankcode_;
+    QLineEdit* Treasurycode_;
+    QLineEdit* paoname_;
+    QLineEdit* district_;
+    std::array<QLineEdit*, documents::kBillDateBoxes> billdate_{};
+    std::array<QLineEdit*, documents::kHeadOfAccountBoxes> MH_{};
+    // Commands.
+    QPushButton* paybill_;
+    QPushButton* Preview_;
+    QPushButton* printbuton_;
+    QPushButton* cmdpdf_;
+    QPushButton* cmdsave_;
+    QPushButton* close_;
+};
+
+} // namespace orvanel::ui
