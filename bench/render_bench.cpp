@@ -7,7 +7,6 @@
 #include "sheets/render/print_output.h"
 #include "sheets/workbook.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -105,14 +104,3 @@ void BM_PaintPreviewPage(benchmark::State& state) {
 BENCHMARK(BM_PaintPreviewPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
