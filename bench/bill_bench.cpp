@@ -11,8 +11,6 @@
 #include "store/record_table.h"
 #include "templates/paybill_template.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -148,15 +146,3 @@ void BM_SaveBillWorkbook(benchmark::State& state) {
 BENCHMARK(BM_SaveBillWorkbook)->Arg(150)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(fs::temp_directory_path() / "orvanel_bill_bench");
-    return 0;
-}

@@ -6,15 +6,17 @@
 #include "sheets/render/page_painter.h"
 #include "sheets/render/print_output.h"
 #include "sheets/workbook.h"
+#include "sheets/xlsx_writer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,37 @@ void BM_WritePdf20Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePdf20Pages)->Unit(benchmark::kMillisecond);
 
+// The same workbook saved as .xlsx and turned into a PDF by LibreOffice headless, for a
+// side-by-side figure: a whole process per conversion, as a clerk's script would run it.
+void BM_LibreOfficePdf20Pages(benchmark::State& state) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+        state.SkipWithError("LibreOffice (soffice) is not installed");
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "orvanel_render_bench_lo";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    sheets::Workbook book;
+    Statement(book);
+    sheets::WriteXlsx(book, folder / "statement.xlsx");
+    const std::string command = "soffice -env:UserInstallation=file://" +
+                                (folder / "profile").string() +
+                                " --headless --convert-to pdf --outdir " + folder.string() + " " +
+                                (folder / "statement.xlsx").string() + " >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("LibreOffice could not convert the workbook");
+            break;
+        }
+    }
+    if (std::filesystem::exists(folder / "statement.pdf")) {
+        state.counters["bytes"] =
+            static_cast<double>(std::filesystem::file_size(folder / "statement.pdf"));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LibreOfficePdf20Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One page painted for a preview at 96 dots per inch.
 void BM_PaintPreviewPage(benchmark::State& state) {
     sheets::Workbook book;
@@ -105,14 +138,3 @@ void BM_PaintPreviewPage(benchmark::State& state) {
 BENCHMARK(BM_PaintPreviewPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

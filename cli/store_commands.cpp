@@ -38,7 +38,7 @@ int List(std::span<const std::string_view> args, Streams streams) {
 int Append(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage});
     const store::Record record =
-        RecordFromJson(ReadJsonDocument(arguments.Positional(0), streams.in));
+        RecordFromJson(ReadJsonDocument(arguments.Positional(0), streams.in, "record"));
     OpenStore(arguments).Append(record);
     return kExitDone;
 }

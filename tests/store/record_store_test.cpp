@@ -221,5 +221,38 @@ TEST_F(RecordStoreTest, AnOlderDataXlsIsImportedIntoTheNewFile) {
     EXPECT_EQ(store.Records().size(), 2u);
 }
 
+// A clerk opens DATA.xlsx in LibreOffice, adds a row and saves: the store reads the row
+// and goes on appending after it. (The row is added through a CSV round trip, so that
+// the workbook the store then reads is one LibreOffice wrote.)
+TEST_F(RecordStoreTest, ARowAddedInLibreOfficeIsReadAndKept) {
+    const auto office = sheets::testing::LibreOffice::In(folder_ / "profile");
+    if (!office) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    auto book = std::make_unique<sheets::Workbook>();
+    sheets::Worksheet& data = book->AddSheet("DATA"); // the older layout: the table first
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        data.SetValue(1, static_cast<int>(i) + 1, std::string(kFieldNames[i]));
+    }
+    const fs::path ours = folder_ / "ours";
+    fs::create_directories(ours);
+    sheets::WriteXlsx(*book, ours / "DATA.xlsx");
+    RecordStore(ours).Append(Case("K.Ravi", "27010801", 1234));
+
+    ASSERT_TRUE(office->Convert("csv", {ours / "DATA.xlsx"}, folder_));
+    std::ofstream(folder_ / "DATA.csv", std::ios::app) << "S.Devi,,,,,,27010801\n";
+    const fs::path theirs = folder_ / "theirs";
+    fs::create_directories(theirs);
+    ASSERT_TRUE(office->Convert("xlsx", {folder_ / "DATA.csv"}, theirs));
+
+    RecordStore store(theirs);
+    store.Append(Case("A.Rao", "27010801", 5));
+    const std::vector<Record> records = RecordStore(theirs).RecordsOfDdo("27010801");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].Get(Field::PAY), FieldValue(1234.0));
+    EXPECT_EQ(records[1].Text(Field::EMPNAME), "S.Devi");
+    EXPECT_EQ(records[2].Text(Field::EMPNAME), "A.Rao");
+}
+
 } // namespace
 } // namespace orvanel::store
