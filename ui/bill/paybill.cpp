@@ -384,7 +384,7 @@ void paybill::BillDateChanged(int box, const QString& text) {
 }
 
 void paybill::Activated() {
-    // The cases are read from DATA.xlsx anew at each search: nothing to refresh here.
+    // A search reads DATA.xlsx again when it changed on disk: nothing to refresh here.
     monthText_.clear();
     yearText_.clear();
 }

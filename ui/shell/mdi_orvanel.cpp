@@ -288,8 +288,12 @@ void MDIOrvanel::closeEvent(QCloseEvent* event) {
 }
 
 void MDIOrvanel::ShowMessage(TeluguTextId id) {
-    messagePanel_->setText(context_.telugu.Text(id));
-    messagePanel_->repaint();
+    const QString text = context_.telugu.Text(id);
+    // The help texts come with every move of the mouse over their controls.
+    if (text != messagePanel_->text()) {
+        messagePanel_->setText(text);
+        messagePanel_->repaint();
+    }
 }
 
 void MDIOrvanel::ClearMessage() {
