@@ -548,14 +548,14 @@ void paybill::ExportPdf() {
         return;
     }
     const auto chosen =
-        context_.dialogs.SaveFileName(this, ProposedName(), QStringLiteral("*.pdf"));
+        ChooseSaveFile(context_.dialogs, this, ProposedName(), QStringLiteral(".pdf"));
     if (!chosen) {
         return;
     }
     try {
         documents::WritePlanPdf(*workbook_,
                                 documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
-                                WithFileType(*chosen, QStringLiteral(".pdf")));
+                                *chosen);
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -563,12 +563,12 @@ void paybill::ExportPdf() {
 
 void paybill::SaveBillAs() {
     const auto chosen =
-        context_.dialogs.SaveFileName(this, ProposedName(), QStringLiteral("*.xlsx"));
+        ChooseSaveFile(context_.dialogs, this, ProposedName(), QStringLiteral(".xlsx"));
     if (!chosen) {
         return;
     }
     try {
-        workbook_->SaveAs(WithFileType(*chosen, QStringLiteral(".xlsx")));
+        workbook_->SaveAs(*chosen);
     } catch (const std::exception& failure) {
         Fail(failure);
     }

@@ -668,12 +668,12 @@ void frmOrvanel::SaveAs() {
         return;
     }
     const auto chosen =
-        context_.dialogs.SaveFileName(this, txtemp_->text(), QStringLiteral("*.xlsx"));
+        ChooseSaveFile(context_.dialogs, this, txtemp_->text(), QStringLiteral(".xlsx"));
     if (!chosen) {
         return;
     }
     try {
-        workbook_->SaveAs(WithFileType(*chosen, QStringLiteral(".xlsx")));
+        workbook_->SaveAs(*chosen);
     } catch (const std::exception& failure) {
         Fail(failure);
     }

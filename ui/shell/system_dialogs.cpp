@@ -14,13 +14,23 @@ std::optional<std::filesystem::path> PathOf(const QString& name) {
     return std::filesystem::path(name.toStdString());
 }
 
-} // namespace
-
 std::filesystem::path WithFileType(std::filesystem::path chosen, const QString& type) {
     if (!QString::fromStdString(chosen.extension().string()).endsWith(type, Qt::CaseInsensitive)) {
         chosen += type.toStdString();
     }
     return chosen;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> ChooseSaveFile(SystemDialogs& dialogs, QWidget* parent,
+                                                    const QString& proposedName,
+                                                    const QString& type) {
+    const auto chosen = dialogs.SaveFileName(parent, proposedName, QStringLiteral("*") + type);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return WithFileType(*chosen, type);
 }
 
 std::optional<std::filesystem::path>

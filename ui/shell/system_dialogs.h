@@ -27,9 +27,12 @@ class SystemDialogs {
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// A chosen file name with the file type added when it lacks it (".xlsx", ".pdf"): a name
-// such as "K.Ravi Kumar" has a full stop but no file type.
-std::filesystem::path WithFileType(std::filesystem::path chosen, const QString& type);
+// The save dialog for a file of one type (".xlsx", ".pdf"): filtered by it, the name
+// proposed, the type added to the chosen name when it lacks it (a name such as "K.Ravi
+// Kumar" has a full stop but no file type); nothing when cancelled.
+std::optional<std::filesystem::path> ChooseSaveFile(SystemDialogs& dialogs, QWidget* parent,
+                                                    const QString& proposedName,
+                                                    const QString& type);
 
 // The dialogs as QFileDialog and QPrintDialog.
 class QtSystemDialogs final : public SystemDialogs {
