@@ -13,27 +13,27 @@ bool Listed(const std::vector<std::string_view>& names, std::string_view name) {
 
 } // namespace
 
-Arguments::Arguments(std::span<const std::string_view> args, const ArgumentSpec& spec) {
-    const auto refuse = [&spec] {
-        throw InputError(std::string(spec.usage));
+Arguments::Arguments(std::span<const std::string_view> args, const ArgumentForm& form) {
+    const auto refuse = [&form] {
+        throw InputError(std::string(form.usage));
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (Listed(spec.valueOptions, arg)) {
+        if (Listed(form.valueOptions, arg)) {
             if (i + 1 >= args.size() || values_.contains(arg)) {
                 refuse();
             }
             values_.emplace(arg, std::string(args[++i]));
-        } else if (Listed(spec.flags, arg)) {
+        } else if (Listed(form.flags, arg)) {
             flags_.insert(arg);
         } else if ((arg == "-" || !arg.starts_with("--")) &&
-                   positionals_.size() < spec.positionals) {
+                   positionals_.size() < form.positionals) {
             positionals_.push_back(arg);
         } else {
             refuse();
         }
     }
-    if (positionals_.size() != spec.positionals) {
+    if (positionals_.size() != form.positionals) {
         refuse();
     }
 }

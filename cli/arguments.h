@@ -12,18 +12,18 @@ namespace orvanel::cli {
 
 // What a subcommand accepts: "--name VALUE" options, "--flag" switches, and how many
 // plain arguments ("-" counts as one: standard input).
-struct ArgumentSpec {
+struct ArgumentForm {
     std::vector<std::string_view> valueOptions;
     std::vector<std::string_view> flags;
     std::size_t positionals = 0;
     std::string_view usage;
 };
 
-// A subcommand's arguments read against its spec; anything else is an InputError that
+// A subcommand's arguments read against its form; anything else is an InputError that
 // shows the usage.
 class Arguments {
   public:
-    Arguments(std::span<const std::string_view> args, const ArgumentSpec& spec);
+    Arguments(std::span<const std::string_view> args, const ArgumentForm& form);
 
     std::string_view Positional(std::size_t index) const { return positionals_.at(index); }
     std::optional<std::string> Value(std::string_view option) const;

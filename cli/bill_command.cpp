@@ -25,7 +25,7 @@ using documents::HeaderBox;
 
 constexpr const char* kUsage = "Usage: orvanel-cli bill BILL.json|- --out DIR [--data-dir DIR]";
 
-const ArgumentSpec kSpec{{"--out", "--data-dir"}, {}, 1, kUsage};
+const ArgumentForm kForm{{"--out", "--data-dir"}, {}, 1, kUsage};
 
 // What the window's boxes hand to the bill: MonthText and YearText.
 struct BillMonth {
@@ -80,7 +80,7 @@ std::vector<bool> Ticks(const BillInput& input, std::size_t listed) {
 }
 
 int RunBill(std::span<const std::string_view> args, Streams streams) {
-    const Arguments arguments(args, kSpec);
+    const Arguments arguments(args, kForm);
     const std::optional<std::string> out = arguments.Value("--out");
     if (!out || out->empty()) {
         throw InputError(kUsage);

@@ -28,10 +28,10 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]";
 
-const ArgumentSpec kSpec{{"--out", "--data-dir"}, {"--no-store"}, 1, kUsage};
+const ArgumentForm kForm{{"--out", "--data-dir"}, {"--no-store"}, 1, kUsage};
 
 int RunCase(std::span<const std::string_view> args, Streams streams) {
-    const Arguments arguments(args, kSpec);
+    const Arguments arguments(args, kForm);
     const std::optional<std::string> out = arguments.Value("--out");
     if (!out || out->empty()) {
         throw InputError(kUsage);
