@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvanel::ui {
@@ -56,6 +57,8 @@ QComboBox* List(const char* name, const QString& tooltip = {}) {
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for its longest entry, so "--- Select ---" is never shown cut.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setToolTip(tooltip);
     return list;
 }
@@ -338,6 +341,9 @@ void frmOrvanel::BuildControls() {
     entryScroll->setWidget(entry);
     entryScroll->setWidgetResizable(true);
     entryScroll->setFrameShape(QFrame::NoFrame);
+    entryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entryScroll->setMinimumWidth(entry->sizeHint().width() +
+                                 entryScroll->verticalScrollBar()->sizeHint().width());
 
     auto* end = new QHBoxLayout;
     end->addWidget(Caption(QStringLiteral("End date of Worksheet (dd-mm-yyyy)")));
@@ -356,8 +362,9 @@ void frmOrvanel::BuildControls() {
     results->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(entryScroll, 3);
-    layout->addLayout(results, 2);
+    // The particulars keep the width they need; the grid takes the rest and scrolls.
+    layout->addWidget(entryScroll);
+    layout->addLayout(results, 1);
 }
 
 void frmOrvanel::FillLists() {
