@@ -1,6 +1,7 @@
 // The arrear bill from a store of 10,000 stored cases: the DDO search with the preparing of
 // bills of 27 and 150 employees, the PDF of the whole bill in print order, and the saved
 // workbook copy.
+#include "bench/stored_cases.h"
 #include "documents/bill_entry.h"
 #include "documents/bill_sheets.h"
 #include "documents/plan_output.h"
@@ -40,7 +41,6 @@ fs::path StoreFolder() {
         int of27 = 0;
         int of150 = 0;
         for (int k = 1; k <= kStoredCases; ++k) {
-            using store::Field;
             std::string ddo = "2701" + std::to_string(1000 + k % 200);
             if (k % 61 == 0 && of27 < 27) {
                 ddo = DdoOfBill(27);
@@ -49,22 +49,7 @@ fs::path StoreFolder() {
                 ddo = DdoOfBill(150);
                 ++of150;
             }
-            store::Record record;
-            record.Set(Field::EMPNAME, "Teacher " + std::to_string(k));
-            record.Set(Field::DESIGN, std::string("secondary grade teacher"));
-            record.Set(Field::DDOCODE, ddo);
-            record.Set(Field::TRESID, std::to_string(500000 + k));
-            record.Set(Field::BANKAC, "SB" + std::to_string(k));
-            record.Set(Field::PFAC, "PF" + std::to_string(k));
-            record.Set(Field::PAY, 2000.0 + k % 500);
-            record.Set(Field::CALDA, 900.0);
-            record.Set(Field::CALHRA, 300.0);
-            record.Set(Field::CALCCA, 50.0);
-            record.Set(Field::GROSS, 3250.0 + k % 500);
-            record.Set(Field::PT, 40.0);
-            record.Set(Field::CRTOPF, 1500.0);
-            record.Set(Field::CASH, 1710.0 + k % 500);
-            table.Append(record);
+            table.Append(bench::StoredCase(k, ddo));
         }
         if (of27 != 27 || of150 != 150) {
             throw std::logic_error("the benchmark store lacks the bills' cases");

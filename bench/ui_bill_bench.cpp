@@ -2,6 +2,7 @@
 // window from the menu, the DDO search by the Enter key until the list has painted, and
 // "Prepare Bill" for 150 ticked lines until the window has painted. Offscreen platform
 // unless QT_QPA_PLATFORM says otherwise.
+#include "bench/stored_cases.h"
 #include "store/data_template.h"
 #include "store/record_table.h"
 #include "ui/app/program.h"
@@ -42,28 +43,12 @@ struct StoreFolder {
         store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
         int ours = 0;
         for (int k = 1; k <= kStoredCases; ++k) {
-            using store::Field;
             std::string ddo = "2701" + std::to_string(1000 + k % 200);
             if (k % 61 == 0 && ours < kBillCases) {
                 ddo = kBillDdo.toStdString();
                 ++ours;
             }
-            store::Record record;
-            record.Set(Field::EMPNAME, "Teacher " + std::to_string(k));
-            record.Set(Field::DESIGN, std::string("secondary grade teacher"));
-            record.Set(Field::DDOCODE, ddo);
-            record.Set(Field::TRESID, std::to_string(500000 + k));
-            record.Set(Field::BANKAC, "SB" + std::to_string(k));
-            record.Set(Field::PFAC, "PF" + std::to_string(k));
-            record.Set(Field::PAY, 2000.0 + k % 500);
-            record.Set(Field::CALDA, 900.0);
-            record.Set(Field::CALHRA, 300.0);
-            record.Set(Field::CALCCA, 50.0);
-            record.Set(Field::GROSS, 3250.0 + k % 500);
-            record.Set(Field::PT, 40.0);
-            record.Set(Field::CRTOPF, 1500.0);
-            record.Set(Field::CASH, 1710.0 + k % 500);
-            table.Append(record);
+            table.Append(bench::StoredCase(k, ddo));
         }
         if (ours != kBillCases) {
             throw std::logic_error("the benchmark store lacks the bill's cases");
