@@ -2,8 +2,8 @@
 
 #include "documents/document_error.h"
 #include "documents/document_text.h"
+#include "engine/revision_fitment.h"
 #include "rules/decimal_text.h"
-#include "rules/round_rupee.h"
 #include "sheets/cell_range.h"
 #include "sheets/date_serial.h"
 #include "sheets/worksheet.h"
@@ -28,15 +28,12 @@ bool IsRevisionRow(const std::string& reason) {
     return reason != "Increment" && (revision == "RPS1998" || revision == "RPS2005");
 }
 
-// The pay after a revision: DA and fitment benefit merged into the pay of the row before.
-std::string FitmentRemark(const char* label, rules::Rupees pay, double daFactor,
-                          double fitmentFactor) {
-    const double p = static_cast<double>(pay);
-    const double da = p * daFactor;
-    const double fitment = p * fitmentFactor;
-    return label + std::to_string(pay) + " D.A: " + rules::DecimalText(da) +
-           " Fitmt: " + rules::DecimalText(fitment) + "= " +
-           std::to_string(rules::RoundRupee(p + da + fitment));
+// The pay after a revision: DA and fitment benefit merged into the pay of the row before,
+// the figures of the engine's own fixation.
+std::string FitmentRemark(const char* label, rules::Rupees pay, rules::ScaleRevision revised) {
+    const engine::RevisionFitment fitment = engine::FitmentAtRevision(pay, revised);
+    return label + std::to_string(fitment.pay) + " D.A: " + rules::DecimalText(fitment.da) +
+           " Fitmt: " + rules::DecimalText(fitment.fitment) + "= " + std::to_string(fitment.result);
 }
 
 // Clears what an earlier case wrote below the headings of row 31, down to the last row
@@ -122,8 +119,8 @@ std::string Remark(const engine::TimelineRow& row, rules::Rupees previousToBeFix
         return row.reason;
     }
     return row.reason.starts_with("RPS1998")
-               ? FitmentRemark("RPS'98, Pay: ", previousToBeFixed, 0.66, 0.25)
-               : FitmentRemark("RPS'05, Pay: ", previousToBeFixed, 0.30266, 0.16);
+               ? FitmentRemark("RPS'98, Pay: ", previousToBeFixed, rules::ScaleRevision::Rps1998)
+               : FitmentRemark("RPS'05, Pay: ", previousToBeFixed, rules::ScaleRevision::Rps2005);
 }
 
 void WriteProceedings(Worksheet& sheet, const engine::CaseInput& input,

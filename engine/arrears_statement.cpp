@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/timeline_rows.h"
 #include "rules/case_lists.h"
+#include "rules/da_rates.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,8 +23,6 @@ constexpr Date kJanuaryDaStart = Date::Of(2010, 1, 1);
 constexpr Date kPfPartEnd = Date::Of(2010, 3, 31);
 constexpr Date kCashPartStart = Date::Of(2010, 4, 1);
 constexpr Date kLastEndDate = Date::Of(2010, 12, 31);
-constexpr double kAprilDaRate = 51.81;
-constexpr double kJulyDaRate = 60.288;
 constexpr int kFirstBlockRow = 8;
 constexpr int kBlockRows = 4;
 
@@ -66,7 +65,7 @@ class StatementBuilder {
     Rupees toBePay_ = 0;
     std::string reason_;
 
-    double daRate_ = kAprilDaRate;
+    double daRate_ = rules::kApril2009DaRate;
     double hraRate_ = 0;
     int cityClass_ = 0;
     Rupees readerAllowance_ = 0;
@@ -99,9 +98,7 @@ void StatementBuilder::TakePromotion(const Segment& segment) {
     if (!promotionPending_ || !(*facts_.promotionDate < segment.end)) {
         return;
     }
-    // The promotion's HRA and city class are offered only for a promotion after
-    // 01-04-2009; an earlier one leaves April 2009's in force.
-    if (*facts_.promotionDate > kFirstDay) {
+    if (PromotionBringsItsAllowances(*facts_.promotionDate)) {
         hraRate_ = facts_.promotionHraRate;
         cityClass_ = facts_.promotionCityClass;
     }
@@ -257,7 +254,7 @@ Statement StatementBuilder::Build() {
         LeaveAndRest(segment);
 
         if (segment.end == kFirstDaPeriodEnd) {
-            daRate_ = kJulyDaRate;
+            daRate_ = rules::kJuly2009DaRate;
             segment = {kSecondDaPeriodStart, facts_.janNda != 0 ? kCalendarYearEnd : kPfPartEnd};
         } else if (segment.end == kCalendarYearEnd) {
             if (facts_.janNda != 0) {
@@ -281,6 +278,10 @@ Statement StatementBuilder::Build() {
 }
 
 } // namespace
+
+bool PromotionBringsItsAllowances(const Date& promotionDate) {
+    return promotionDate > kFirstDay;
+}
 
 Statement ArrearsStatement(const WorksheetTable& table, int lastRow, const Date& endDate,
                            const CaseFacts& facts) {

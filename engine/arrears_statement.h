@@ -38,6 +38,11 @@ struct Statement {
     bool halfPayLeaveUsed = false;
 };
 
+// A promotion after 01-04-2009, the first day the statement prices, brings the HRA and
+// city class of the promoted post; an earlier one leaves April 2009's in force. The case
+// window asks for them only then.
+bool PromotionBringsItsAllowances(const rules::Date& promotionDate);
+
 // The worksheet holds the statement within its first rows only.
 inline constexpr int kLastStatementSheetRow = 255;
 

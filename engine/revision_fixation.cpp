@@ -1,7 +1,7 @@
 #include "engine/fixation_walk.h"
 
+#include "engine/revision_fitment.h"
 #include "engine/scale_labels.h"
-#include "rules/round_rupee.h"
 
 namespace orvanel::engine {
 
@@ -10,13 +10,10 @@ using rules::ScaleRevision;
 
 namespace {
 
-// Dearness allowance and fitment benefit merged into pay at a revision: each product in
-// double precision, the sum rounded once, the pay then fixed at the stage at or above.
-rules::Stage Refixed(rules::Rupees pay, double daFactor, double fitmentFactor,
+// The pay fixed at the stage of the revised scale at or above its fitment.
+rules::Stage Refixed(rules::Rupees pay, ScaleRevision revised,
                      const rules::MasterScale& revisedScale) {
-    const auto p = static_cast<double>(pay);
-    return rules::StageAtOrAbove(pay + rules::RoundRupee(p * daFactor + p * fitmentFactor),
-                                 revisedScale);
+    return rules::StageAtOrAbove(FitmentAtRevision(pay, revised).result, revisedScale);
 }
 
 } // namespace
@@ -46,11 +43,8 @@ void FixationWalk::RevisionFixation() {
     }
 
     if (!walk_.Untrained) {
-        const double daFactor = to1998 ? 0.66 : 0.30266;
-        const double fitmentFactor = to1998 ? 0.25 : 0.16;
-        const rules::Stage already =
-            Refixed(state_.AlreadyPay, daFactor, fitmentFactor, revisedScale);
-        const rules::Stage toBe = Refixed(state_.ToBePay, daFactor, fitmentFactor, revisedScale);
+        const rules::Stage already = Refixed(state_.AlreadyPay, revised, revisedScale);
+        const rules::Stage toBe = Refixed(state_.ToBePay, revised, revisedScale);
         state_.AlreadyPay = already.pay;
         state_.AlreadyStage = already.position;
         state_.ToBePay = toBe.pay;

@@ -5,13 +5,15 @@
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
 #include "documents/print_plan.h"
+#include "engine/arrears_statement.h"
 #include "engine/case_computation.h"
+#include "engine/priced_rows.h"
+#include "rules/apprentice_period.h"
 #include "rules/capitalize_words.h"
 #include "rules/case_lists.h"
 #include "rules/date.h"
 #include "sheets/workbook.h"
 #include "ui/case/date_box.h"
-#include "ui/case/grid_rows.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
@@ -518,8 +520,8 @@ void frmOrvanel::Capitalize(QLineEdit& box) {
 
 void frmOrvanel::JoiningDateLeft() {
     if (const auto joining = rules::Date::Parse(DOJ_->Text())) {
-        // The two years of the apprentice period; the clerk may change the date afterwards.
-        DOTimeScale_->SetText(joining->AddYears(2).Text());
+        // The clerk may change the date afterwards.
+        DOTimeScale_->SetText(rules::TimeScaleDateAfterApprenticePeriod(*joining).Text());
     } else {
         context_.messages.Critical(
             this, QStringLiteral("Invalid Date of Joining \nEnter Correct date (dd-mm-yyyy)"));
@@ -531,7 +533,7 @@ void frmOrvanel::PromotionDateLeft() {
     if (!promotion) {
         return;
     }
-    if (*promotion > rules::Date::Of(2009, 4, 1)) {
+    if (engine::PromotionBringsItsAllowances(*promotion)) {
         framepromotion_->show();
         promohra_->setFocus();
     } else {
@@ -579,7 +581,7 @@ void frmOrvanel::Confirm() {
     }
     int lastRow = 0;
     try {
-        lastRow = ConfirmedLastRow(table_);
+        lastRow = engine::PricedLastRow(table_);
     } catch (const engine::EngineError& failure) {
         Fail(failure);
         worksheetgrid_->setFocus();

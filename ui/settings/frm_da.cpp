@@ -1,5 +1,7 @@
 #include "ui/settings/frm_da.h"
 
+#include "rules/da_rates.h"
+#include "rules/decimal_text.h"
 #include "store/da_settings.h"
 #include "store/record_query.h"
 #include "store/record_store.h"
@@ -162,7 +164,7 @@ void frmDA::Fail(const std::exception& failure) {
 
 void frmDA::Load() {
     // The old rate of January 2010 is fixed; that of July 2010 is January's revised rate.
-    txtjanOda_->setText(QStringLiteral("60.286"));
+    txtjanOda_->setText(Q(rules::DecimalText(rules::kOldJanuary2010DaRate)));
     try {
         const store::DaSettings settings = context_.store.Store().Settings();
         txtjanNda_->setText(Q(store::SettingText(settings.janRate)));

@@ -1,43 +1,43 @@
-#include "ui/case/grid_rows.h"
+#include "engine/priced_rows.h"
 
 #include "engine/engine_error.h"
 #include "engine/timeline_rows.h"
 
-namespace orvanel::ui {
+namespace orvanel::engine {
 namespace {
 
 [[noreturn]] void RefuseCell(int row, int column, const std::string& why) {
-    throw engine::EngineError("Worksheet row " + std::to_string(row) + ", column \"" +
-                              std::string(engine::WorksheetHeader(column)) + "\" " + why);
+    throw EngineError("Worksheet row " + std::to_string(row) + ", column \"" +
+                      std::string(WorksheetHeader(column)) + "\" " + why);
 }
 
 } // namespace
 
-int ConfirmedLastRow(const engine::WorksheetTable& table) {
+int PricedLastRow(const WorksheetTable& table) {
     int lastRow = 0;
     for (int row = table.RowCount() - 1; row >= 1 && lastRow == 0; --row) {
-        if (!table.Cell(row, engine::kDateColumn).empty()) {
+        if (!table.Cell(row, kDateColumn).empty()) {
             lastRow = row;
         }
     }
     if (lastRow == 0) {
-        throw engine::EngineError("The worksheet has no rows; choose the end month first");
+        throw EngineError("The worksheet has no rows; choose the end month first");
     }
     for (int row = 1; row < table.RowCount(); ++row) {
-        for (int column = 0; column < engine::WorksheetTable::kColumnCount; ++column) {
+        for (int column = 0; column < WorksheetTable::kColumnCount; ++column) {
             const bool empty = table.Cell(row, column).empty();
             if (row <= lastRow && empty) {
                 RefuseCell(row, column, "is empty; fill in the whole row or clear it");
             }
             if (row > lastRow && !empty) {
-                RefuseCell(row, engine::kDateColumn,
+                RefuseCell(row, kDateColumn,
                            "is empty; fill in the date of the row or clear the row");
             }
         }
     }
     // The dates and pays are read as the statement will read them.
-    engine::ReadTimelineRows(table, lastRow);
+    ReadTimelineRows(table, lastRow);
     return lastRow;
 }
 
-} // namespace orvanel::ui
+} // namespace orvanel::engine
