@@ -9,6 +9,7 @@ namespace orvanel::rules {
 
 namespace {
 
+// "Forty" and "Nineteen" are spelt right on purpose, not "Fourty", "Nineten": bills carry them.
 constexpr std::array<const char*, 10> kUnits = {"",      "One ", "Two ",   "Three ", "Four ",
                                                 "Five ", "Six ", "Seven ", "Eight ", "Nine "};
 constexpr std::array<const char*, 10> kTens = {
