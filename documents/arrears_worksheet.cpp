@@ -2,6 +2,7 @@
 
 #include "rules/case_lists.h"
 #include "sheets/cell_range.h"
+#include "sheets/number_format.h"
 #include "sheets/worksheet.h"
 
 #include <array>
@@ -50,14 +51,7 @@ std::string GroupedThousands(rules::Rupees amount) {
     if (amount == 0) {
         return "";
     }
-    const std::string digits = std::to_string(std::llabs(amount));
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[i];
-    }
+    const std::string grouped = sheets::GroupThousands(std::to_string(std::llabs(amount)));
     return amount < 0 ? "-" + grouped : grouped;
 }
 

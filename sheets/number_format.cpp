@@ -96,18 +96,6 @@ std::pair<std::string, std::string> FixedParts(double magnitude, int decimals) {
     return {whole, fraction};
 }
 
-std::string GroupThousands(const std::string& whole) {
-    std::string grouped;
-    const std::size_t size = whole.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0) {
-            grouped.push_back(',');
-        }
-        grouped.push_back(whole[i]);
-    }
-    return grouped;
-}
-
 std::string WithoutTrailingZeros(std::string whole, std::string fraction) {
     while (!fraction.empty() && fraction.back() == '0') {
         fraction.pop_back();
@@ -289,6 +277,18 @@ std::string DisplayText(const CellValue& value, std::string_view numberFormat) {
         return FormatNumber(*number, numberFormat);
     }
     return ValueText(value);
+}
+
+std::string GroupThousands(std::string_view whole) {
+    std::string grouped;
+    const std::size_t size = whole.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i > 0 && (size - i) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(whole[i]);
+    }
+    return grouped;
 }
 
 } // namespace orvanel::sheets

@@ -25,4 +25,8 @@ std::string FormatNumber(double number, std::string_view numberFormat);
 // too large or too small for that.
 std::string GeneralText(double number);
 
+// Whole-number digits grouped by thousands with "," as "#,##0" shows them ("1234567" gives
+// "1,234,567").
+std::string GroupThousands(std::string_view whole);
+
 } // namespace orvanel::sheets

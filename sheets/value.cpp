@@ -1,16 +1,11 @@
 #include "sheets/value.h"
 
+#include "sheets/overloaded.h"
+
 #include <cstdio>
 
 namespace orvanel::sheets {
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>; // clang before 17 does not deduce it for aggregates
 
 std::string CachedText(const CachedValue& cached) {
     return std::visit(Overloaded{[](std::monostate) { return std::string(); },

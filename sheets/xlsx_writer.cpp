@@ -2,6 +2,7 @@
 
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
+#include "sheets/overloaded.h"
 #include "sheets/xlsx_cached_fix.h"
 #include "sheets/xlsx_text.h"
 
@@ -12,13 +13,6 @@
 
 namespace orvanel::sheets {
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>; // clang before 17 does not deduce it for aggregates
 
 constexpr double kLargestNumber = 9.99999999999999e307;
 
