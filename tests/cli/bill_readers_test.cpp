@@ -1,6 +1,7 @@
 // The bill as independent readers see it: the saved workbook opened by LibreOffice headless
 // (totals and carried-forward rows) and by openpyxl (page breaks and page setup), the PDF
-// read by pdftotext (the net amount in words). Each check skips when its reader is missing.
+// read by pdftotext (the net amount in words). Each check skips when its reader is
+// missing, and fails then under CI=true.
 
 #include "tests/cli/bill_folder.h"
 #include "tests/cli/cli_run.h"
@@ -115,7 +116,7 @@ void ExpectRunningTotals(const std::vector<std::vector<std::string>>& rows, Sche
 TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
     const auto office = sheets::testing::LibreOffice::In(folder_->Path());
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     std::vector<fs::path> workbooks;
     for (int n : kBills) {
@@ -149,7 +150,7 @@ TEST_F(BillReaders, OpenpyxlSeesThePageBreaksAndThePageSetup) {
     const fs::path python = "/usr/bin/python3";
     const fs::path log = *folder_ / "openpyxl.log";
     if (!sheets::testing::Run({python.string(), "-c", "import openpyxl"}, log)) {
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+        READER_MISSING() << "python3-openpyxl is not installed";
     }
     // One line per sheet: name|row breaks|column breaks|title rows|paper|orientation.
     const char* script = R"(
@@ -212,7 +213,7 @@ for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:
 TEST_F(BillReaders, PdftotextReadsTheNetInWordsOnTheClosingPage) {
     const auto pdftotext = FindProgram("pdftotext");
     if (!pdftotext) {
-        GTEST_SKIP() << "pdftotext is not installed";
+        READER_MISSING() << "pdftotext is not installed";
     }
     for (int n : kBills) {
         const json& summary = runs_[n].summary;

@@ -1,5 +1,6 @@
 // The filled case workbook and its PDF read by real readers: LibreOffice headless, which
-// recalculates the formulas, and pdftotext. Each check skips when its reader is missing.
+// recalculates the formulas, and pdftotext. Each check skips when its reader is
+// missing, and fails then under CI=true.
 #include "documents/arrears_worksheet.h"
 #include "documents/case_confirmation.h"
 #include "documents/case_workbook.h"
@@ -73,7 +74,7 @@ TEST(CaseInterop, LibreOfficeRecalculatesTheWorksheetAndReadsEveryDocument) {
     TempFolder folder;
     const auto office = LibreOffice::In(folder.path);
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     FilledCase filled;
     filled.workbook->SaveAs(folder.path / "case.xlsx");
@@ -155,7 +156,7 @@ TEST(CaseInterop, LibreOfficeRecalculatesTheWorksheetAndReadsEveryDocument) {
 TEST(CaseInterop, PdfHoldsTheLetterTheWorksheetAndTheProceedingsInThatOrder) {
     const auto pdftotext = sheets::testing::FindProgram("pdftotext");
     if (!pdftotext) {
-        GTEST_SKIP() << "pdftotext is not installed";
+        READER_MISSING() << "pdftotext is not installed";
     }
     TempFolder folder;
     FilledCase filled;

@@ -4,10 +4,29 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvanel::sheets::testing {
+
+namespace {
+
+bool UnderCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
+}
+
+} // namespace
+
+::testing::TestPartResult::Type MissingReaderResult() {
+    return UnderCi() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}
+
+const char* MissingReaderNote() {
+    return UnderCi() ? "A reader the test needs is missing, and under CI=true that fails the run"
+                     : "";
+}
 
 std::optional<std::filesystem::path> FindProgram(const std::string& name) {
     const char* path = std::getenv("PATH");

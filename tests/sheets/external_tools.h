@@ -1,11 +1,19 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace orvanel::sheets::testing {
+
+// What a test that needs a missing reader (LibreOffice, openpyxl, pdftotext) reports: a
+// skip on a developer's machine, a failure under CI (CI=true), so that an install step that
+// broke cannot hide behind a green run.
+::testing::TestPartResult::Type MissingReaderResult();
+const char* MissingReaderNote();
 
 // A program on the PATH, or nothing.
 std::optional<std::filesystem::path> FindProgram(const std::string& name);
@@ -37,3 +45,10 @@ class LibreOffice {
 std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file);
 
 } // namespace orvanel::sheets::testing
+
+// Ends the test for a missing reader as MissingReaderResult says; stream the reason into it:
+// READER_MISSING() << "pdftotext is not installed";
+#define READER_MISSING()                                                                           \
+    return ::testing::internal::AssertHelper(                                                      \
+               ::orvanel::sheets::testing::MissingReaderResult(), __FILE__, __LINE__,              \
+               ::orvanel::sheets::testing::MissingReaderNote()) = ::testing::Message()

@@ -16,7 +16,7 @@ TEST(XlsImport, ReadsTextsAndNumbersOfEverySheet) {
     TempFolder folder;
     const auto office = testing::LibreOffice::In(folder.Path());
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed (it makes the .xls file)";
+        READER_MISSING() << "LibreOffice is not installed (it makes the .xls file)";
     }
     // An older record file: a table of cases and a settings sheet.
     Workbook book;

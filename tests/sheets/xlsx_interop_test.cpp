@@ -54,7 +54,7 @@ TEST(Interop, LibreOfficeShowsOurValuesAndRecalculatesToTheCachedOnes) {
     TempFolder folder;
     const auto office = testing::LibreOffice::In(folder.Path());
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     Workbook book;
     FillValues(book);
@@ -90,7 +90,7 @@ TEST(Interop, LibreOfficeSavedCopyReadsBackWithTheSameValuesMergesAndWidths) {
     TempFolder folder;
     const auto office = testing::LibreOffice::In(folder.Path());
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     Workbook book;
     testing::FillRichWorkbook(book);
@@ -168,7 +168,7 @@ TEST(Interop, OpenpyxlSeesMergesBordersFontsBreaksAndTitles) {
     const std::filesystem::path python = "/usr/bin/python3";
     TempFolder folder;
     if (!testing::Run({python.string(), "-c", "import openpyxl"}, folder / "check.log")) {
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+        READER_MISSING() << "python3-openpyxl is not installed";
     }
     Workbook book;
     testing::FillRichWorkbook(book);

@@ -192,7 +192,7 @@ TEST_F(RecordStoreTest, ACrashDuringASaveLeavesAWholeFile) {
 TEST_F(RecordStoreTest, AnOlderDataXlsIsImportedIntoTheNewFile) {
     const auto office = sheets::testing::LibreOffice::In(folder_ / "profile");
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     sheets::Workbook old;
     sheets::Worksheet& data = old.AddSheet("DATA");
@@ -227,7 +227,7 @@ TEST_F(RecordStoreTest, AnOlderDataXlsIsImportedIntoTheNewFile) {
 TEST_F(RecordStoreTest, ARowAddedInLibreOfficeIsReadAndKept) {
     const auto office = sheets::testing::LibreOffice::In(folder_ / "profile");
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     auto book = std::make_unique<sheets::Workbook>();
     sheets::Worksheet& data = book->AddSheet("DATA"); // the older layout: the table first
