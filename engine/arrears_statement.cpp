@@ -36,7 +36,10 @@ class StatementBuilder {
   public:
     StatementBuilder(std::vector<TimelineRow> rows, const Date& endDate, const CaseFacts& facts)
         : rows_(std::move(rows)), lastRow_(static_cast<int>(rows_.size())), endDate_(endDate),
-          facts_(facts), next_(kFirstDay) {}
+          facts_(facts), next_(kFirstDay) {
+        // Most statements have fewer blocks: they are not moved as it grows.
+        out_.blocks.reserve(16);
+    }
 
     Statement Build();
 

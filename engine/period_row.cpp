@@ -50,15 +50,18 @@ PayElements Side(Rupees fullPay, Rupees cityAllowance, const PeriodTerms& terms)
 } // namespace
 
 PeriodRecord PeriodRow(const PeriodTerms& terms) {
-    PeriodRecord record{
-        .start = terms.start,
-        .end = terms.end,
-        .periodText = terms.start.ShortText() + " to " + terms.end.ShortText(),
-        .ratesText = "D.A- " + rules::DecimalText(terms.daRate) + "% HRA-" +
-                     rules::DecimalText(terms.hraRate) + "% IR- " + "22" + "%",
-        .reason = terms.reason,
-        .differenceText = "Differece X " + rules::PeriodText(terms.start, terms.end),
-    };
+    PeriodRecord record{.start = terms.start, .end = terms.end, .reason = terms.reason};
+    // Each text is built in one string of its own size, not from temporaries.
+    record.periodText.reserve(24);
+    record.periodText.append(terms.start.ShortText()).append(" to ").append(terms.end.ShortText());
+    record.ratesText.reserve(40);
+    record.ratesText.append("D.A- ")
+        .append(rules::DecimalText(terms.daRate))
+        .append("% HRA-")
+        .append(rules::DecimalText(terms.hraRate))
+        .append("% IR- 22%");
+    record.differenceText.reserve(32);
+    record.differenceText.append("Differece X ").append(rules::PeriodText(terms.start, terms.end));
     record.td = Side(terms.toBePay, rules::CityAllowance(terms.toBePay, terms.cityClass), terms);
     record.ad =
         Side(terms.alreadyPay, rules::CityAllowance(terms.alreadyPay, terms.cityClass), terms);

@@ -19,10 +19,14 @@ void CheckColumn(int column) {
 } // namespace
 
 ReasonColour ReasonColourFor(std::string_view reason) {
-    std::string upper(reason);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return upper == "INCREMENT" ? ReasonColour::Blue : ReasonColour::Red;
+    constexpr std::string_view kIncrement = "INCREMENT";
+    const auto upper = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    };
+    const bool increment = reason.size() == kIncrement.size() &&
+                           std::equal(reason.begin(), reason.end(), kIncrement.begin(),
+                                      [&upper](char a, char b) { return upper(a) == b; });
+    return increment ? ReasonColour::Blue : ReasonColour::Red;
 }
 
 std::string_view WorksheetHeader(int column) {
@@ -31,6 +35,8 @@ std::string_view WorksheetHeader(int column) {
 }
 
 WorksheetTable::WorksheetTable() : rows_(2) {
+    // Room for a whole timeline, so the rows are not moved as it grows.
+    rows_.reserve(kRowsReserved);
     for (int column = 0; column < kColumnCount; ++column) {
         rows_[0].cells[static_cast<std::size_t>(column)] =
             kHeaders[static_cast<std::size_t>(column)];

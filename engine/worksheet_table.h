@@ -33,6 +33,8 @@ ReasonColour ReasonColourFor(std::string_view reason);
 class WorksheetTable {
   public:
     static constexpr int kColumnCount = 5;
+    // A timeline from 1970 to 2010 takes about 45 rows.
+    static constexpr std::size_t kRowsReserved = 48;
 
     // The header and one empty row, as the grid starts.
     WorksheetTable();

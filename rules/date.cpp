@@ -25,6 +25,14 @@ std::string TwoDigits(int value) {
     return buffer.data();
 }
 
+// The last `width` digits of a value that is not negative, with leading zeros.
+void PutDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
 constexpr std::array<const char*, 12> kMonthAbbreviations = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -49,18 +57,41 @@ std::optional<Date> Date::Parse(std::string_view text) {
     return Date(ymd);
 }
 
+// The texts are written digit by digit: printf cost more than the rest of a worksheet row.
+// A year outside 0 to 9999, which no case reaches, still goes through printf.
 std::string Date::Text() const {
+    if (Year() >= 0 && Year() <= 9999) {
+        std::string text = "dd-mm-yyyy";
+        PutDigits(text.data(), Day(), 2);
+        PutDigits(text.data() + 3, Month(), 2);
+        PutDigits(text.data() + 6, Year(), 4);
+        return text;
+    }
     std::array<char, 16> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%02d-%02d-%04d", Day(), Month(), Year());
     return buffer.data();
 }
 
 std::string Date::ShortText() const {
+    if (Year() >= 0) {
+        std::string text = "dd-mmm-yy";
+        PutDigits(text.data(), Day(), 2);
+        text.replace(3, 3, kMonthAbbreviations[static_cast<std::size_t>(Month() - 1)]);
+        PutDigits(text.data() + 7, Year() % 100, 2);
+        return text;
+    }
     return TwoDigits(Day()) + "-" + kMonthAbbreviations[static_cast<std::size_t>(Month() - 1)] +
            "-" + TwoDigits(Year());
 }
 
 std::string Date::TwoDigitYearText() const {
+    if (Year() >= 0) {
+        std::string text = "dd-mm-yy";
+        PutDigits(text.data(), Day(), 2);
+        PutDigits(text.data() + 3, Month(), 2);
+        PutDigits(text.data() + 6, Year() % 100, 2);
+        return text;
+    }
     return TwoDigits(Day()) + "-" + TwoDigits(Month()) + "-" + TwoDigits(Year());
 }
 

@@ -3,9 +3,23 @@
 #include "rules/rule_error.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace orvanel::rules {
+
+namespace {
+
+// std::fmod of a whole number by a small divisor, as a whole-number remainder where the
+// number fits 64 bits (the same value, the sign of the number kept), at a tenth of the cost.
+double Remainder(double whole, int divisor) {
+    if (std::fabs(whole) < 9.0e18) {
+        return static_cast<double>(static_cast<std::int64_t>(whole) % divisor);
+    }
+    return std::fmod(whole, static_cast<double>(divisor));
+}
+
+} // namespace
 
 double RoundHalfEven(double value) {
     const double down = std::floor(value);
@@ -16,7 +30,7 @@ double RoundHalfEven(double value) {
     if (fraction < 0.5) {
         return down;
     }
-    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    return Remainder(down, 2) == 0.0 ? down : down + 1.0;
 }
 
 Rupees ToRupees(double wholeAmount) {
@@ -35,7 +49,7 @@ Rupees RoundRupee(double amount) {
         throw RuleError("The amount to round is not a number");
     }
     // The remainder keeps the sign of the product, so a negative amount never goes up.
-    const double paise = std::fmod(RoundHalfEven(amount * 100.0), 100.0);
+    const double paise = Remainder(RoundHalfEven(amount * 100.0), 100);
     if (paise >= 50.0) {
         return ToRupees(std::floor(amount) + 1.0);
     }

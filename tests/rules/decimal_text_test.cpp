@@ -24,6 +24,10 @@ TEST(DecimalText, WritesPlainDecimalsWithoutTrailingZeros) {
         {1e15, "1000000000000000"},
         {0.00012, "0.00012"},
         {-7.25, "-7.25"},
+        {2.0 / 3, "0.666666666666667"},
+        {123456.789, "123456.789"},
+        {-0.001, "-0.001"},
+        {1e-7, "0.0000001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
