@@ -548,11 +548,12 @@ class BillWindowTest : public QObject {
         QCOMPARE(preview->ShownSheet(), 2);
         QCOMPARE(preview->Linked(), &window.Workbook());
         QVERIFY(fixture.Main().Frame(ProgramWindow::Bill)->isMinimized());
+        // Each press shows the next sheet, from the second one shown first.
         const QStringList expected = {
-            "Preview Arrear bill  (Form 47 Back)",  "Preview Arrear bill  (Paper Token)",
-            "Preview Arrear bill  (101)",           "Preview Arrear bill  ( Annexure- I )",
-            "Preview Arrear bill  (P.Tax)",         "Preview Arrear bill  (P.F)",
-            "Preview Arrear bill  (Form 47 Front)",
+            "Preview Arrear bill  (Paper Token)",   "Preview Arrear bill  (101)",
+            "Preview Arrear bill  ( Annexure- I )", "Preview Arrear bill  (P.Tax)",
+            "Preview Arrear bill  (P.F)",           "Preview Arrear bill  (Form 47 Front)",
+            "Preview Arrear bill  (Form 47 Back)",
         };
         for (const QString& caption : expected) {
             Click(*preview, "cmdproceedings");
