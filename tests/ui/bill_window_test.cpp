@@ -616,6 +616,10 @@ class BillWindowTest : public QObject {
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.pdf"));
         QVERIFY(std::filesystem::file_size(folder / "May bill.pdf") > 0);
         QCOMPARE(PdfText(folder / "May bill.pdf").count(QLatin1Char('\f')), 13);
+        // The status bar names the file written.
+        QCOMPARE(fixture.Main().Note(),
+                 QStringLiteral("Exported to ") +
+                     QString::fromStdString((folder / "May bill.pdf").string()));
 
         // A cancelled save writes nothing.
         fixture.dialogs.saveAnswer.reset();
@@ -627,6 +631,9 @@ class BillWindowTest : public QObject {
 
         fixture.dialogs.saveAnswer = folder / "K.Ravi";
         Click(window, "cmdsave");
+        QCOMPARE(fixture.Main().Note(),
+                 QStringLiteral("Saved as ") +
+                     QString::fromStdString((folder / "K.Ravi.xlsx").string()));
         const auto copy = orvanel::documents::ReadBillWorkbook(folder / "K.Ravi.xlsx");
         QCOMPARE(sheets::ValueText(copy->Sheet(orvanel::documents::kGpfSheet).Value("E2")),
                  std::string("May 2010"));

@@ -110,12 +110,18 @@ class LayoutTest : public QObject {
             QMdiSubWindow* frame = fixture.Main().Frame(ProgramWindow::Case);
             PlaceFrame(*frame, screen);
             CheckLayout(window, ScreenText(screen) + QStringLiteral(" placed"));
-            // The panels open inside the particulars without covering anything.
-            for (const char* check : {"Transfer09", "Leaves", "PHA"}) {
+            // The panels open inside the particulars without covering anything, each
+            // scrolled into sight as it opens.
+            const std::pair<const char*, const char*> opened[] = {{"Transfer09", "frameTransfer"},
+                                                                  {"Leaves", "frameleaves"},
+                                                                  {"PHA", "RA"},
+                                                                  {"hpl", "framehpl"},
+                                                                  {"Sleave", "frameSL"}};
+            for (const auto& [check, panel] : opened) {
                 Control<QAbstractButton>(window, check)->setChecked(true);
+                QWidget* shown = Control<QWidget>(window, panel);
+                QTRY_VERIFY2(!shown->visibleRegion().isEmpty(), panel);
             }
-            Control<QAbstractButton>(window, "hpl")->setChecked(true);
-            Control<QAbstractButton>(window, "Sleave")->setChecked(true);
             CheckLayout(window, ScreenText(screen) + QStringLiteral(" panels"));
             frame->showMaximized();
             CheckLayout(window, ScreenText(screen) + QStringLiteral(" maximised"));
