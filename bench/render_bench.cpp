@@ -137,4 +137,23 @@ void BM_PaintPreviewPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPreviewPage)->Unit(benchmark::kMillisecond);
 
+// The same page as the preview paints it: laid out at 1200 dots per inch, as printed, and
+// drawn scaled down to 96.
+void BM_PaintPreviewPageAtPrintedLayout(benchmark::State& state) {
+    sheets::Workbook book;
+    const sheets::Worksheet& sheet = Statement(book);
+    const render::SheetLayout layout = render::LayOutPages(sheet);
+    QImage image(int(layout.paperWidth * 4 / 3), int(layout.paperHeight * 4 / 3),
+                 QImage::Format_RGB32);
+    const double up = 1200.0 / 96.0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1 / up, 1 / up);
+        render::PaintPage(painter, sheet, layout, 2,
+                          QRectF(QPointF(0, 0), QSizeF(image.size()) * up));
+    }
+}
+BENCHMARK(BM_PaintPreviewPageAtPrintedLayout)->Unit(benchmark::kMillisecond);
+
 } // namespace

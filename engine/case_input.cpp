@@ -19,10 +19,6 @@ struct DateBox {
     const char* control;
 };
 
-std::string Describe(const DateBox& box) {
-    return std::string(box.label) + " (" + box.control + ")";
-}
-
 std::optional<Date> OptionalDate(const DateBox& box) {
     if (IsEmptyDateText(box.text)) {
         return std::nullopt;
@@ -30,15 +26,16 @@ std::optional<Date> OptionalDate(const DateBox& box) {
     if (auto date = Date::Parse(box.text)) {
         return date;
     }
-    throw EngineError(Describe(box) + ": \"" + box.text +
-                      "\" is not a valid date; enter it as dd-mm-yyyy");
+    throw CaseInputError(std::string(box.label) + ": \"" + box.text +
+                             "\" is not a valid date; enter it as dd-mm-yyyy",
+                         box.control);
 }
 
 Date RequiredDate(const DateBox& box) {
     if (auto date = OptionalDate(box)) {
         return *date;
     }
-    throw EngineError(Describe(box) + " is empty; enter it as dd-mm-yyyy");
+    throw CaseInputError(std::string(box.label) + " is empty; enter it as dd-mm-yyyy", box.control);
 }
 
 } // namespace
@@ -72,10 +69,10 @@ std::optional<Refusal> CaseRefusal(const CaseInput& input) {
 CaseFacts ReadCaseInput(const CaseInput& input) {
     const DateBox joining{input.DOJ, "Date of Joining", "DOJ"};
     const DateBox timeScale{input.DOTimeScale, "Date of Entry into Time Scale", "DOTimeScale"};
-    const DateBox promotion{input.PromotionDate, "Date of Promotion", "PromotionDate"};
+    const DateBox promotion{input.PromotionDate, "Date of Promotion (if any)", "PromotionDate"};
     const DateBox qualification{input.qualificationdate, "Date of Aquired Qualification",
                                 "qualificationdate"};
-    const DateBox transfer{input.Transferdate, "Transfer Date", "Transferdate"};
+    const DateBox transfer{input.Transferdate, "Transfer Details Date", "Transferdate"};
     const DateBox leaveFrom{input.hplfrmdt, "Half Pay Leave From", "hplfrmdt"};
     const DateBox leaveTo{input.hpltodt, "Half Pay Leave To", "hpltodt"};
 
@@ -109,13 +106,16 @@ CaseFacts ReadCaseInput(const CaseInput& input) {
 
     if (facts.halfPayLeave) {
         if (!facts.leaveFrom || !facts.leaveTo) {
-            throw EngineError("Half Pay Leave (hpl) is ticked but " +
-                              Describe(facts.leaveFrom ? leaveTo : leaveFrom) +
-                              " is empty; enter both leave dates as dd-mm-yyyy");
+            const DateBox& empty = facts.leaveFrom ? leaveTo : leaveFrom;
+            throw CaseInputError("Half Pay Leave After Aprl 2009 is ticked but " +
+                                     std::string(empty.label) +
+                                     " is empty; enter both leave dates as dd-mm-yyyy",
+                                 empty.control);
         }
         if (*facts.leaveTo < *facts.leaveFrom) {
-            throw EngineError("Half Pay Leave (hpl): the leave ends on " + facts.leaveTo->Text() +
-                              ", before it starts on " + facts.leaveFrom->Text());
+            throw CaseInputError("Half Pay Leave: the leave ends on " + facts.leaveTo->Text() +
+                                     ", before it starts on " + facts.leaveFrom->Text(),
+                                 leaveTo.control);
         }
     }
     return facts;

@@ -68,6 +68,18 @@ std::optional<Refusal> ConfirmRefusal(const CaseInput& input);
 // Both, in that order, as a case run without windows makes them.
 std::optional<Refusal> CaseRefusal(const CaseInput& input);
 
+// A field of the case whose text cannot be read; what() names it as its label reads.
+class CaseInputError : public EngineError {
+  public:
+    CaseInputError(const std::string& message, std::string control)
+        : EngineError(message), control_(std::move(control)) {}
+    // The control that holds the field, for the window to put the focus on.
+    const std::string& control() const { return control_; }
+
+  private:
+    std::string control_;
+};
+
 // The case's values as the timeline and the statement use them.
 struct CaseFacts {
     rules::Date joiningDate;
@@ -95,7 +107,7 @@ struct CaseFacts {
     double janNda;
 };
 
-// Reads the input into facts. EngineError, naming the field and its text, for a date of
+// Reads the input into facts. CaseInputError, naming the field and its text, for a date of
 // joining or of time scale that is no date, any other date box that is neither empty nor
 // a date, and half-pay leave ticked without two leave dates in order.
 CaseFacts ReadCaseInput(const CaseInput& input);

@@ -156,7 +156,7 @@ TEST(CliCase, RefusalWritesNothing) {
         {{{"ddocode", ""}}, "Enter DDO Code\n"},
         {{{"enddatecombo", "---Select---"}}, "Please select Proper End date month\n"},
         {{{"DOJ", "31-02-1996"}},
-         "Date of Joining (DOJ): \"31-02-1996\" is not a valid date; enter it as dd-mm-yyyy\n"},
+         "Date of Joining: \"31-02-1996\" is not a valid date; enter it as dd-mm-yyyy\n"},
     };
     for (const auto& c : cases) {
         const Folders folders;

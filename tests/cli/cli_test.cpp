@@ -91,10 +91,10 @@ TEST(CliCompute, RefusesWithTheWindowsMessageInOrder) {
         {{{"enddatecombo", "---Select---"}, {"DOJ", "bad"}},
          "Please select Proper End date month\n"},
         {{{"DOTimeScale", "31-02-1995"}},
-         "Date of Entry into Time Scale (DOTimeScale): \"31-02-1995\" is not a valid date; "
+         "Date of Entry into Time Scale: \"31-02-1995\" is not a valid date; "
          "enter it as dd-mm-yyyy\n"},
         {{{"hpl", true}, {"hplfrmdt", "10-08-2009"}},
-         "Half Pay Leave (hpl) is ticked but Half Pay Leave To (hpltodt) is empty; enter both "
+         "Half Pay Leave After Aprl 2009 is ticked but Half Pay Leave To is empty; enter both "
          "leave dates as dd-mm-yyyy\n"},
         {{{"hpl", "yes"}}, "Case key \"hpl\" must be true or false\n"},
         {{{"DOJ", 1993}}, "Case key \"DOJ\" must be a text\n"},

@@ -68,23 +68,23 @@ TEST(ReadCaseInput, RefusesDateBoxesThatHoldNoDate) {
         const char* message;
     } cases[] = {
         {"empty joining", &CaseInput::DOJ, "__-__-____",
-         "Date of Joining (DOJ) is empty; enter it as dd-mm-yyyy"},
+         "Date of Joining is empty; enter it as dd-mm-yyyy"},
         {"joining no day", &CaseInput::DOJ, "31-02-1993",
-         "Date of Joining (DOJ): \"31-02-1993\" is not a valid date; enter it as dd-mm-yyyy"},
+         "Date of Joining: \"31-02-1993\" is not a valid date; enter it as dd-mm-yyyy"},
         {"empty time scale", &CaseInput::DOTimeScale, "",
-         "Date of Entry into Time Scale (DOTimeScale) is empty; enter it as dd-mm-yyyy"},
+         "Date of Entry into Time Scale is empty; enter it as dd-mm-yyyy"},
         {"promotion half typed", &CaseInput::PromotionDate, "15-06-____",
-         "Date of Promotion (PromotionDate): \"15-06-____\" is not a valid date; enter it as "
+         "Date of Promotion (if any): \"15-06-____\" is not a valid date; enter it as "
          "dd-mm-yyyy"},
         {"qualification", &CaseInput::qualificationdate, "2000-06-15",
-         "Date of Aquired Qualification (qualificationdate): \"2000-06-15\" is not a valid date; "
+         "Date of Aquired Qualification: \"2000-06-15\" is not a valid date; "
          "enter it as dd-mm-yyyy"},
         // Every date box, whatever its check box says.
         {"transfer unticked", &CaseInput::Transferdate, "32-01-2009",
-         "Transfer Date (Transferdate): \"32-01-2009\" is not a valid date; enter it as "
+         "Transfer Details Date: \"32-01-2009\" is not a valid date; enter it as "
          "dd-mm-yyyy"},
         {"leave unticked", &CaseInput::hpltodt, "1-1-2010",
-         "Half Pay Leave To (hpltodt): \"1-1-2010\" is not a valid date; enter it as dd-mm-yyyy"},
+         "Half Pay Leave To: \"1-1-2010\" is not a valid date; enter it as dd-mm-yyyy"},
     };
     for (const auto& c : cases) {
         CaseInput input = TrainedCase();
@@ -105,13 +105,13 @@ TEST(ReadCaseInput, RefusesHalfPayLeaveWithoutTwoDatesInOrder) {
         const char* message;
     } cases[] = {
         {"__-__-____", "20-09-2009",
-         "Half Pay Leave (hpl) is ticked but Half Pay Leave From (hplfrmdt) is empty; enter both "
+         "Half Pay Leave After Aprl 2009 is ticked but Half Pay Leave From is empty; enter both "
          "leave dates as dd-mm-yyyy"},
         {"10-08-2009", "",
-         "Half Pay Leave (hpl) is ticked but Half Pay Leave To (hpltodt) is empty; enter both "
+         "Half Pay Leave After Aprl 2009 is ticked but Half Pay Leave To is empty; enter both "
          "leave dates as dd-mm-yyyy"},
         {"20-09-2009", "10-08-2009",
-         "Half Pay Leave (hpl): the leave ends on 10-08-2009, before it starts on 20-09-2009"},
+         "Half Pay Leave: the leave ends on 10-08-2009, before it starts on 20-09-2009"},
     };
     for (const auto& c : cases) {
         CaseInput input = TrainedCase();

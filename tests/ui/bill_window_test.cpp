@@ -548,11 +548,12 @@ class BillWindowTest : public QObject {
         QCOMPARE(preview->ShownSheet(), 2);
         QCOMPARE(preview->Linked(), &window.Workbook());
         QVERIFY(fixture.Main().Frame(ProgramWindow::Bill)->isMinimized());
+        // Each press shows the next sheet, from the second one shown first.
         const QStringList expected = {
-            "Preview Arrear bill  (Form 47 Back)",  "Preview Arrear bill  (Paper Token)",
-            "Preview Arrear bill  (101)",           "Preview Arrear bill  ( Annexure- I )",
-            "Preview Arrear bill  (P.Tax)",         "Preview Arrear bill  (P.F)",
-            "Preview Arrear bill  (Form 47 Front)",
+            "Preview Arrear bill  (Paper Token)",   "Preview Arrear bill  (101)",
+            "Preview Arrear bill  ( Annexure- I )", "Preview Arrear bill  (P.Tax)",
+            "Preview Arrear bill  (P.F)",           "Preview Arrear bill  (Form 47 Front)",
+            "Preview Arrear bill  (Form 47 Back)",
         };
         for (const QString& caption : expected) {
             Click(*preview, "cmdproceedings");
@@ -615,6 +616,10 @@ class BillWindowTest : public QObject {
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.pdf"));
         QVERIFY(std::filesystem::file_size(folder / "May bill.pdf") > 0);
         QCOMPARE(PdfText(folder / "May bill.pdf").count(QLatin1Char('\f')), 13);
+        // The status bar names the file written.
+        QCOMPARE(fixture.Main().Note(),
+                 QStringLiteral("Exported to ") +
+                     QString::fromStdString((folder / "May bill.pdf").string()));
 
         // A cancelled save writes nothing.
         fixture.dialogs.saveAnswer.reset();
@@ -626,6 +631,9 @@ class BillWindowTest : public QObject {
 
         fixture.dialogs.saveAnswer = folder / "K.Ravi";
         Click(window, "cmdsave");
+        QCOMPARE(fixture.Main().Note(),
+                 QStringLiteral("Saved as ") +
+                     QString::fromStdString((folder / "K.Ravi.xlsx").string()));
         const auto copy = orvanel::documents::ReadBillWorkbook(folder / "K.Ravi.xlsx");
         QCOMPARE(sheets::ValueText(copy->Sheet(orvanel::documents::kGpfSheet).Value("E2")),
                  std::string("May 2010"));

@@ -403,8 +403,8 @@ class CaseWindowTest : public QObject {
         fixture.Start();
         frmOrvanel& window = fixture.Case();
         TypeInto(*Control<QLineEdit>(window, "txtschool"), QStringLiteral("z.p.h.school"));
-        EnterTrainedCase(window);
         Control<QCheckBox>(window, "Transfer09")->setChecked(true);
+        EnterTrainedCase(window);
         Click(window, "cmdOK");
         Click(window, "cmdnew");
 

@@ -6,6 +6,7 @@
 #include "store/data_template.h"
 #include "store/record_store.h"
 #include "store/record_table.h"
+#include "ui/case/frm_orvanel.h"
 #include "ui/shell/frm_about.h"
 
 #include <QAction>
@@ -105,8 +106,23 @@ class SeparateWindowsTest : public QObject {
         QVERIFY(BoxOf(window, "txtjulyOda").isReadOnly());
         QCOMPARE(BoxOf(window, "txtjanNda").toolTip(),
                  QStringLiteral("Enter Jan.10 New D.A Percentage only"));
-        QCOMPARE(Control<QLabel>(window, "lblheading")->text(),
-                 QStringLiteral("D.A                Old       Revised            G.O Details"));
+        // Each word of the heading stands over its column.
+        const std::pair<const char*, const char*> headings[] = {
+            {"Old", "txtjanOda"}, {"Revised", "txtjanNda"}, {"G.O Details", "JanGo"}};
+        QCOMPARE(Control<QLabel>(window, "lblheading")->text(), QStringLiteral("D.A"));
+        for (const auto& [heading, box] : headings) {
+            QLabel* label = nullptr;
+            for (QLabel* candidate : window.findChildren<QLabel*>()) {
+                if (candidate->text() == QString::fromLatin1(heading)) {
+                    label = candidate;
+                }
+            }
+            QVERIFY2(label, heading);
+            const QRect under = BoxOf(window, box).geometry();
+            QVERIFY2(label->geometry().left() >= under.left() - 2 &&
+                         label->geometry().left() < under.right(),
+                     heading);
+        }
         QCOMPARE(Control<QPushButton>(window, "cmdsave")->text(),
                  QStringLiteral("Save and  E&xit"));
         // Deleting the stored cases is no command of this program.
@@ -132,8 +148,9 @@ class SeparateWindowsTest : public QObject {
         QVERIFY(fixture.messages.Shown().empty());
         QVERIFY(!window->isVisible());
         QCOMPARE(fixture.Main().Window(ProgramWindow::Da), window);
-        // JanNda is read at start-up only.
-        QCOMPARE(fixture.Run().State().JanNda, 0.0);
+        // The saved rate is in force at once, for the next end month chosen.
+        QCOMPARE(fixture.Run().State().JanNda, 64.5);
+        QCOMPARE(fixture.Case().Input().JanNda, 64.5);
 
         // Shown again: the boxes as they were left, without reading the cells.
         Control<QAction>(fixture.Main(), "mnunewda")->trigger();

@@ -61,7 +61,13 @@ void TypeInto(QLineEdit& box, const QString& text) {
 
 void Leave(QWidget& control) {
     control.setFocus(Qt::TabFocusReason);
-    control.nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    // The next control Tab reaches: closed panels' fields are passed over.
+    QWidget* next = control.nextInFocusChain();
+    while (next != &control &&
+           !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))) {
+        next = next->nextInFocusChain();
+    }
+    next->setFocus(Qt::TabFocusReason);
 }
 
 void Choose(QComboBox& list, const QString& entry) {

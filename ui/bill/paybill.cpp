@@ -6,6 +6,7 @@
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
 #include "ui/preview/preview_captions.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/status_help.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,28 +31,6 @@ namespace orvanel::ui {
 namespace {
 
 using documents::HeaderBox;
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-QLabel* Caption(const char* name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLineEdit* Box(const char* name, const QString& hint = {}) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(hint);
-    return box;
-}
 
 // A box that shows a count; the clerk does not type into it.
 QLineEdit* Display(const char* name) {
@@ -67,13 +48,6 @@ QLineEdit* DigitBox(const QString& name) {
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 14);
     return box;
-}
-
-QPushButton* Button(const char* name, const QString& caption, bool enabled = true) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setEnabled(enabled);
-    return button;
 }
 
 QRadioButton* OptionButton(const char* name, const QString& caption) {
@@ -166,7 +140,7 @@ void paybill::BuildControls() {
     searchddo_->setObjectName(QStringLiteral("searchddo"));
     txtddocode_ = Box("txtddocode");
     auto* search = new QHBoxLayout(searchddo_);
-    search->addWidget(Caption("Label1", QStringLiteral("Enter D.D.O Code")));
+    search->addWidget(Caption(QStringLiteral("Enter D.D.O Code"), "Label1"));
     search->addWidget(txtddocode_, 1);
 
     listemp_ = new QListWidget;
@@ -176,9 +150,9 @@ void paybill::BuildControls() {
     selrec_ = Display("selrec");
     selall_ = Button("selall", QStringLiteral("Select all"));
     auto* counts = new QGridLayout;
-    counts->addWidget(Caption("Label16", QStringLiteral("No.of Employee")), 0, 0);
+    counts->addWidget(Caption(QStringLiteral("No.of Employee"), "Label16"), 0, 0);
     counts->addWidget(recno_, 0, 1);
-    counts->addWidget(Caption("Label17", QStringLiteral("No.of Selected Records")), 1, 0);
+    counts->addWidget(Caption(QStringLiteral("No.of Selected Records"), "Label17"), 1, 0);
     counts->addWidget(selrec_, 1, 1);
     counts->addWidget(selall_, 0, 2, 2, 1);
     counts->setColumnStretch(3, 1);
@@ -217,7 +191,7 @@ void paybill::BuildControls() {
     auto* header = new QGridLayout;
     int row = 0;
     const auto line = [&header, &row](const char* label, const QString& caption, QWidget* box) {
-        header->addWidget(Caption(label, caption), row, 0);
+        header->addWidget(Caption(caption, label), row, 0);
         header->addWidget(box, row++, 1, 1, 2);
     };
     line("Label2", QStringLiteral("D.D.O Code:"), ddocode_);
@@ -241,7 +215,7 @@ void paybill::BuildControls() {
     }
     billdate_[0]->setToolTip(QStringLiteral("Enter First digit of month ;Ex. May-05,November -11"));
     dates->addStretch(1);
-    header->addWidget(Caption("Label9", QStringLiteral("Bill Date (MM-YYYY)")), row, 0);
+    header->addWidget(Caption(QStringLiteral("Bill Date (MM-YYYY)"), "Label9"), row, 0);
     header->addLayout(dates, row++, 1, 1, 2);
 
     for (int i = 0; i < documents::kHeadOfAccountBoxes; ++i) {
@@ -256,7 +230,7 @@ void paybill::BuildControls() {
             boxes->addWidget(MH_[static_cast<std::size_t>(i)]);
         }
         boxes->addStretch(1);
-        header->addWidget(Caption(part.label, QString::fromLatin1(part.caption)), row, 0);
+        header->addWidget(Caption(QString::fromLatin1(part.caption), part.label), row, 0);
         header->addLayout(boxes, row++, 1, 1, 2);
     }
     header->setColumnStretch(1, 1);
@@ -278,15 +252,29 @@ void paybill::BuildControls() {
     lblhelp->setFont(context_.telugu.Font(lblhelp->font()));
     lblhelp->setWordWrap(true);
 
-    auto* right = new QVBoxLayout;
+    // The header scrolls on a short screen; the commands stay in sight below everything.
+    auto* headerPart = new QWidget;
+    auto* right = new QVBoxLayout(headerPart);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(header);
     right->addStretch(1);
-    right->addLayout(buttons);
-    right->addWidget(lblhelp);
+    auto* headerScroll = new QScrollArea;
+    headerScroll->setObjectName(QStringLiteral("billheader"));
+    headerScroll->setWidget(headerPart);
+    headerScroll->setWidgetResizable(true);
+    headerScroll->setFrameShape(QFrame::NoFrame);
+    headerScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headerScroll->setMinimumWidth(headerPart->sizeHint().width() +
+                                  headerScroll->verticalScrollBar()->sizeHint().width());
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
-    layout->addLayout(right, 3);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 2);
+    top->addWidget(headerScroll, 3);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblhelp);
 }
 
 void paybill::Connect() {
@@ -508,10 +496,16 @@ void paybill::PrepareBill() {
 void paybill::PreviewBill() {
     context_.state.PreviewPageCount = 7;
     frmpreview& window = preview_.Load();
-    window.SetPageIndex(1);
+    // The bill opens on its second sheet; "Proceedings" goes on from there.
+    window.SetPageIndex(2);
     window.Link(*workbook_);
     window.SetCaption(kBillPreviewCaption);
     window.BringForward(2);
+    connect(&window, &frmpreview::Closed, this, [this] {
+        if (Frame()->isMinimized()) {
+            Frame()->showNormal();
+        }
+    });
     window.show();
     window.raise();
     window.activateWindow();
@@ -556,6 +550,8 @@ void paybill::ExportPdf() {
         documents::WritePlanPdf(*workbook_,
                                 documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
                                 *chosen);
+        status_.ShowNote(
+            QStringLiteral("Exported to %1").arg(QString::fromStdString(chosen->string())));
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -569,6 +565,8 @@ void paybill::SaveBillAs() {
     }
     try {
         workbook_->SaveAs(*chosen);
+        status_.ShowNote(
+            QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
     } catch (const std::exception& failure) {
         Fail(failure);
     }

@@ -14,36 +14,35 @@
 #include "rules/date.h"
 #include "sheets/workbook.h"
 #include "ui/case/date_box.h"
+#include "ui/case/hra_box.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/wheel_scroll.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace orvanel::ui {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
 
 QStringList EntriesOf(rules::ListEntries entries) {
     QStringList list;
@@ -74,16 +73,18 @@ void SetListText(QComboBox& list, const QString& text) {
     }
 }
 
+// A list whose text is always one of its entries; typing an entry's first letters chooses it.
+QComboBox* ChoiceList(const char* name, const QString& tooltip = {}) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setToolTip(tooltip);
+    return list;
+}
+
 void FillList(QComboBox& list, rules::ListEntries entries, const QString& initial) {
     list.addItems(EntriesOf(entries));
     SetListText(list, initial);
-}
-
-QLineEdit* Box(const char* name, const QString& tooltip = {}) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(tooltip);
-    return box;
 }
 
 QCheckBox* Check(const char* name, const QString& caption, const QString& tooltip = {}) {
@@ -93,13 +94,6 @@ QCheckBox* Check(const char* name, const QString& caption, const QString& toolti
     return check;
 }
 
-QPushButton* Button(const char* name, const QString& caption, bool enabled) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setEnabled(enabled);
-    return button;
-}
-
 QGroupBox* Panel(const char* name, const QString& caption) {
     auto* panel = new QGroupBox(caption);
     panel->setObjectName(QString::fromLatin1(name));
@@ -107,15 +101,8 @@ QGroupBox* Panel(const char* name, const QString& caption) {
     return panel;
 }
 
-// A caption of the window, shown as written ("&" included).
-QLabel* Caption(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // Two-line captions: the label and its note below it.
-QLabel* Caption(const QString& text, const QString& note) {
+QLabel* TwoLineCaption(const QString& text, const QString& note) {
     return Caption(text + QLatin1Char('\n') + note);
 }
 
@@ -132,6 +119,7 @@ frmOrvanel::frmOrvanel(ProgramContext& context, ProgramStatus& status, PreviewHo
     PlaceOnScreen(*Frame(), 0.01, 0.01, 0.80, 0.80);
     // A missing template is told when a command needs the workbook.
     OpenTemplate();
+    txtemp_->setFocus(Qt::OtherFocusReason);
 }
 
 frmOrvanel::~frmOrvanel() = default;
@@ -144,7 +132,16 @@ QWidget* frmOrvanel::Frame() {
 }
 
 void frmOrvanel::BuildControls() {
-    // Teacher's particulars.
+    QWidget* teacher = BuildTeacherParticulars();
+    QWidget* officer = BuildOfficerParticulars();
+    BuildRunControls();
+    LayOutWindow(teacher, officer);
+    SetTabOrder();
+}
+
+// The teacher's particulars, one field a row with its label beside it, and the panels that
+// open below the check box or date that opens them.
+QWidget* frmOrvanel::BuildTeacherParticulars() {
     SRI_ = List("SRI");
     txtemp_ = Box("txtemp", QStringLiteral("Enter Teacher Name"));
     Designation_ = List("Designation", QStringLiteral("Select Joining Post"));
@@ -154,56 +151,60 @@ void frmOrvanel::BuildControls() {
     DOTimeScale_ = new DateBox(QStringLiteral("DOTimeScale"));
     DOTimeScale_->setToolTip(QStringLiteral("You can change Time Scale date If you NEED..."));
     PromotionDate_ = new DateBox(QStringLiteral("PromotionDate"));
-    promopost_ = List("promopost");
+    promopost_ = ChoiceList("promopost");
     qualificationdate_ = new DateBox(QStringLiteral("qualificationdate"));
     qualificationdate_->setToolTip(
         QStringLiteral("Enter date of aquiring qualification of Untrained Teacher"));
-    HRA_ = List("HRA", QStringLiteral("Select HRA in April 2009"));
-    CCA_ = List("CCA", QStringLiteral("Select CCA region as on April '09"));
+    HRA_ = new HraBox("HRA", QStringLiteral("H.R.A After April 2009"),
+                      QStringLiteral("Select HRA in April 2009"));
+    CCA_ = ChoiceList("CCA", QStringLiteral("Select CCA region as on April '09"));
     PHA_ = Check("PHA", QStringLiteral("P.H.Allowance"));
     RA_ = Check("RA", QStringLiteral("Reader Allowance"));
     RA_->hide();
     Transfer09_ = Check("Transfer09", QStringLiteral("Transfer 2009"));
     // Enabled, so half-pay leave can be entered and is priced.
     Leaves_ = Check("Leaves", QStringLiteral("Leaves"));
+    BuildPromotionPanel();
+    BuildTransferPanel();
+    BuildLeavePanels();
 
     auto* teacher = new QGroupBox;
-    auto* t = new QGridLayout(teacher);
-    int row = 0;
-    t->addWidget(SRI_, row, 0);
-    t->addWidget(Caption(QStringLiteral("Name of the Employee:")), row, 1);
-    t->addWidget(txtemp_, row++, 2, 1, 3);
-    t->addWidget(Caption(QStringLiteral("Joining as:")), row, 1);
-    t->addWidget(Designation_, row++, 2, 1, 3);
-    t->addWidget(Caption(QStringLiteral("Name of the School :")), row, 1);
-    t->addWidget(txtschool_, row++, 2, 1, 3);
-    t->addWidget(Caption(QStringLiteral("Date of Joining :"), QStringLiteral("( As Apprenties )")),
-                 row, 1);
-    t->addWidget(DOJ_, row++, 2);
-    t->addWidget(Caption(QStringLiteral("Date of Entry into Time Scale :")), row, 1);
-    t->addWidget(DOTimeScale_, row++, 2);
-    t->addWidget(Caption(QStringLiteral("Date of Promotion (if any) :")), row, 1);
-    t->addWidget(PromotionDate_, row, 2);
-    t->addWidget(Caption(QStringLiteral("Promotion Post")), row, 3);
-    t->addWidget(promopost_, row++, 4);
-    t->addWidget(Caption(QStringLiteral("Date of Aquired Qualification :"),
-                         QStringLiteral("( For Untrained Teacher)")),
-                 row, 1);
-    t->addWidget(qualificationdate_, row++, 2);
-    t->addWidget(Caption(QStringLiteral("H.R.A After April 2009")), row, 1);
-    t->addWidget(HRA_, row, 2);
-    t->addWidget(Caption(QStringLiteral("C.C.A After April 2009")), row, 3);
-    t->addWidget(CCA_, row++, 4);
-    auto* checks = new QHBoxLayout;
-    for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_}) {
-        checks->addWidget(check);
-    }
-    checks->addStretch(1);
-    t->addLayout(checks, row++, 1, 1, 4);
-    t->setColumnStretch(2, 1);
-    t->setColumnStretch(4, 1);
+    auto* form = new QFormLayout(teacher);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* named = new QHBoxLayout;
+    named->addWidget(SRI_);
+    named->addWidget(txtemp_, 1);
+    form->addRow(Caption(QStringLiteral("Name of the Employee:")), named);
+    form->addRow(Caption(QStringLiteral("Joining as:")), Designation_);
+    form->addRow(Caption(QStringLiteral("Name of the School :")), txtschool_);
+    form->addRow(
+        TwoLineCaption(QStringLiteral("Date of Joining :"), QStringLiteral("( As Apprenties )")),
+        DOJ_);
+    form->addRow(Caption(QStringLiteral("Date of Entry into Time Scale :")), DOTimeScale_);
+    form->addRow(Caption(QStringLiteral("Date of Promotion (if any) :")), PromotionDate_);
+    form->addRow(framepromotion_);
+    form->addRow(Caption(QStringLiteral("Promotion Post")), promopost_);
+    form->addRow(TwoLineCaption(QStringLiteral("Date of Aquired Qualification :"),
+                                QStringLiteral("( For Untrained Teacher)")),
+                 qualificationdate_);
+    form->addRow(Caption(QStringLiteral("H.R.A After April 2009")), HRA_);
+    form->addRow(Caption(QStringLiteral("C.C.A After April 2009")), CCA_);
+    auto* allowances = new QHBoxLayout;
+    allowances->addWidget(PHA_);
+    allowances->addWidget(RA_);
+    allowances->addStretch(1);
+    form->addRow(allowances);
+    auto* openers = new QHBoxLayout;
+    openers->addWidget(Transfer09_);
+    openers->addWidget(Leaves_);
+    openers->addStretch(1);
+    form->addRow(openers);
+    form->addRow(frameTransfer_);
+    form->addRow(frameleaves_);
+    return teacher;
+}
 
-    // Drawing officer's particulars.
+QWidget* frmOrvanel::BuildOfficerParticulars() {
     SRI2_ = List("SRI2");
     ddoname_ = Box("ddoname", QStringLiteral("Enter DDO Name Not Designation"));
     ddodesgn_ = Box("ddodesgn", QStringLiteral("Enter Designation and Office Address of the DDO"));
@@ -213,47 +214,42 @@ void frmOrvanel::BuildControls() {
     BankAc_ = Box("BankAc");
 
     auto* officer = new QGroupBox;
-    auto* d = new QGridLayout(officer);
-    row = 0;
-    d->addWidget(SRI2_, row, 0);
-    d->addWidget(Caption(QStringLiteral("Name of the D.D.O.")), row, 1);
-    d->addWidget(ddoname_, row++, 2, 1, 3);
-    d->addWidget(Caption(QStringLiteral("D.D.O. designation &  Address:")), row, 1);
-    d->addWidget(ddodesgn_, row++, 2, 1, 3);
-    d->addWidget(Caption(QStringLiteral("DDO Code:")), row, 1);
-    d->addWidget(ddocode_, row, 2);
-    d->addWidget(Caption(QStringLiteral("Tresuary ID  :")), row, 3);
-    d->addWidget(TresId_, row++, 4);
-    d->addWidget(Caption(QStringLiteral("P.F.A/c No.")), row, 1);
-    d->addWidget(PFAc_, row, 2);
-    d->addWidget(Caption(QStringLiteral("Bank A/c No.:")), row, 3);
-    d->addWidget(BankAc_, row++, 4);
-    d->setColumnStretch(2, 1);
-    d->setColumnStretch(4, 1);
+    auto* form = new QFormLayout(officer);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* named = new QHBoxLayout;
+    named->addWidget(SRI2_);
+    named->addWidget(ddoname_, 1);
+    form->addRow(Caption(QStringLiteral("Name of the D.D.O.")), named);
+    form->addRow(Caption(QStringLiteral("D.D.O. designation &  Address:")), ddodesgn_);
+    form->addRow(Caption(QStringLiteral("DDO Code:")), ddocode_);
+    form->addRow(Caption(QStringLiteral("Tresuary ID  :")), TresId_);
+    form->addRow(Caption(QStringLiteral("P.F.A/c No.")), PFAc_);
+    form->addRow(Caption(QStringLiteral("Bank A/c No.:")), BankAc_);
+    return officer;
+}
 
-    // The panels that open with their check boxes and dates.
+void frmOrvanel::BuildTransferPanel() {
     frameTransfer_ = Panel("frameTransfer", QStringLiteral("Transfer Details"));
     Transferdate_ = new DateBox(QStringLiteral("Transferdate"));
-    transferhra_ = List("transferhra");
-    transferCCA_ = List("transferCCA");
-    auto* tr = new QGridLayout(frameTransfer_);
-    tr->addWidget(Caption(QStringLiteral("Date")), 0, 0);
-    tr->addWidget(Transferdate_, 0, 1);
-    tr->addWidget(Caption(QStringLiteral("H.R.A%")), 0, 2);
-    tr->addWidget(transferhra_, 0, 3);
-    tr->addWidget(Caption(QStringLiteral("C.C.A")), 0, 4);
-    tr->addWidget(transferCCA_, 0, 5);
+    transferhra_ = new HraBox("transferhra", QStringLiteral("Transfer Details H.R.A%"));
+    transferCCA_ = ChoiceList("transferCCA");
+    auto* form = new QFormLayout(frameTransfer_);
+    form->addRow(Caption(QStringLiteral("Date")), Transferdate_);
+    form->addRow(Caption(QStringLiteral("H.R.A%")), transferhra_);
+    form->addRow(Caption(QStringLiteral("C.C.A")), transferCCA_);
+}
 
+void frmOrvanel::BuildPromotionPanel() {
     framepromotion_ = Panel("framepromotion", QStringLiteral("Promotion Details"));
-    promohra_ = List("promohra");
-    promocca_ = List("promocca");
-    PromotionDesgn_ = List("PromotionDesgn");
+    promohra_ = new HraBox("promohra", QStringLiteral("Promotion Details H.R.A%"));
+    promocca_ = ChoiceList("promocca");
+    PromotionDesgn_ = ChoiceList("PromotionDesgn");
     promo09date_ = new DateBox(QStringLiteral("promo09date"));
     auto* pr = new QGridLayout(framepromotion_);
     pr->addWidget(Caption(QStringLiteral("H.R.A%")), 0, 0);
     pr->addWidget(promohra_, 0, 1);
-    pr->addWidget(Caption(QStringLiteral("C.C.A")), 0, 2);
-    pr->addWidget(promocca_, 0, 3);
+    pr->addWidget(Caption(QStringLiteral("C.C.A")), 1, 0);
+    pr->addWidget(promocca_, 1, 1);
     // The promotion's own designation and date are kept hidden, with their labels.
     QLabel* designationLabel = Caption(QStringLiteral("Designation"));
     QLabel* dateLabel = Caption(QStringLiteral("Date"));
@@ -262,11 +258,14 @@ void frmOrvanel::BuildControls() {
           static_cast<QWidget*>(dateLabel), static_cast<QWidget*>(promo09date_)}) {
         hidden->hide();
     }
-    pr->addWidget(designationLabel, 1, 0);
-    pr->addWidget(PromotionDesgn_, 1, 1);
-    pr->addWidget(dateLabel, 1, 2);
-    pr->addWidget(promo09date_, 1, 3);
+    pr->addWidget(designationLabel, 2, 0);
+    pr->addWidget(PromotionDesgn_, 2, 1);
+    pr->addWidget(dateLabel, 3, 0);
+    pr->addWidget(promo09date_, 3, 1);
+    pr->setColumnStretch(1, 1);
+}
 
+void frmOrvanel::BuildLeavePanels() {
     frameleaves_ = Panel("frameleaves", QStringLiteral("Leaves"));
     hpl_ = Check("hpl", QStringLiteral("Half Pay Leave After Aprl 2009"),
                  QStringLiteral("Half Pay leave after Orvanel Period"));
@@ -280,6 +279,7 @@ void frmOrvanel::BuildControls() {
     hl->addWidget(hplfrmdt_);
     hl->addWidget(Caption(QStringLiteral("To")));
     hl->addWidget(hpltodt_);
+    hl->addStretch(1);
     frameSL_ = Panel("frameSL", QStringLiteral("Surender Leave"));
     sl2009_ = List("sl2009");
     sl09days_ = List("sl09days");
@@ -302,15 +302,22 @@ void frmOrvanel::BuildControls() {
     lv->addWidget(framehpl_);
     lv->addWidget(Sleave_);
     lv->addWidget(frameSL_);
+}
 
+void frmOrvanel::BuildRunControls() {
     // The values of the record that the window keeps out of sight.
     txtAI_ = Box("txtAI");
     txtFPI_ = Box("txtFPI");
     txtAI_->hide();
     txtFPI_->hide();
 
-    // Run and results.
-    enddatecombo_ = List("enddatecombo");
+    enddatecombo_ = ChoiceList("enddatecombo");
+    lblnotcurrent_ = Caption(
+        QStringLiteral("The grid is not current: choose the end month again to work it out."),
+        "lblnotcurrent");
+    lblnotcurrent_->setWordWrap(true);
+    lblnotcurrent_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblnotcurrent_->hide();
     model_ = new WorksheetModel(table_, this);
     worksheetgrid_ = new WorksheetGrid(*model_);
     wheel_ = new WheelScroll(*worksheetgrid_);
@@ -321,52 +328,117 @@ void frmOrvanel::BuildControls() {
     Preview_ = Button("Preview", QStringLiteral("Preview"), false);
     print_ = Button("print", QStringLiteral("Print"), false);
     cmdclose_ = Button("cmdclose", QStringLiteral("Close"), true);
+}
 
+// The particulars on the left in a scroll area, so a short screen scrolls them; the end
+// month, the grid and the buttons on the right, the grid taking the width that is left.
+void frmOrvanel::LayOutWindow(QWidget* teacher, QWidget* officer) {
     auto* entry = new QWidget;
     auto* entryLayout = new QVBoxLayout(entry);
-    auto* title = Caption(QStringLiteral("Orvanel Increments"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignCenter);
-    entryLayout->addWidget(title);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* part :
-         {static_cast<QWidget*>(teacher), static_cast<QWidget*>(officer),
-          static_cast<QWidget*>(frameTransfer_), static_cast<QWidget*>(framepromotion_),
-          static_cast<QWidget*>(frameleaves_), static_cast<QWidget*>(txtAI_),
-          static_cast<QWidget*>(txtFPI_)}) {
+         {teacher, officer, static_cast<QWidget*>(txtAI_), static_cast<QWidget*>(txtFPI_)}) {
         entryLayout->addWidget(part);
     }
     entryLayout->addStretch(1);
-    auto* entryScroll = new QScrollArea;
-    entryScroll->setWidget(entry);
-    entryScroll->setWidgetResizable(true);
-    entryScroll->setFrameShape(QFrame::NoFrame);
-    entryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    entryScroll->setMinimumWidth(entry->sizeHint().width() +
-                                 entryScroll->verticalScrollBar()->sizeHint().width());
+    particulars_ = new QScrollArea;
+    particulars_->setObjectName(QStringLiteral("particulars"));
+    particulars_->setWidget(entry);
+    particulars_->setWidgetResizable(true);
+    particulars_->setFrameShape(QFrame::NoFrame);
+    particulars_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    particulars_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The panels open inside: the width is that of the widest particulars, panels included.
+    int widest = entry->sizeHint().width();
+    for (QGroupBox* panel : {frameTransfer_, framepromotion_, frameleaves_, framehpl_, frameSL_}) {
+        widest = std::max(widest, panel->sizeHint().width() + 24);
+    }
+    particulars_->setMinimumWidth(widest + particulars_->verticalScrollBar()->sizeHint().width());
+
+    auto* title = Caption(QStringLiteral("Orvanel Increments"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
 
     auto* end = new QHBoxLayout;
     end->addWidget(Caption(QStringLiteral("End date of Worksheet (dd-mm-yyyy)")));
-    end->addWidget(enddatecombo_, 1);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdOK_, 0, 0);
-    buttons->addWidget(cmdinsertrow_, 0, 1);
-    buttons->addWidget(cmdnew_, 0, 2);
-    buttons->addWidget(cmdsave_, 1, 0);
-    buttons->addWidget(Preview_, 1, 1);
-    buttons->addWidget(print_, 1, 2);
-    buttons->addWidget(cmdclose_, 2, 2);
+    end->addWidget(enddatecombo_);
+    end->addStretch(1);
     auto* results = new QVBoxLayout;
     results->addLayout(end);
+    results->addWidget(lblnotcurrent_);
     results->addWidget(worksheetgrid_, 1);
-    results->addLayout(buttons);
 
-    auto* layout = new QHBoxLayout(this);
-    // The particulars keep the width they need; the grid takes the rest and scrolls.
-    layout->addWidget(entryScroll);
-    layout->addLayout(results, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(particulars_);
+    middle->addLayout(results, 1);
+
+    // One row of buttons under both, in the order a case goes: run, results, close.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdOK_, cmdinsertrow_, cmdnew_, cmdsave_, Preview_, print_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(cmdclose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+}
+
+// Tab goes through the fields in the order they are seen; a panel's fields come after the
+// field that opens it and are passed over while it is closed.
+void frmOrvanel::SetTabOrder() {
+    const std::vector<QWidget*> order = {SRI_,
+                                         txtemp_,
+                                         Designation_,
+                                         txtschool_,
+                                         DOJ_,
+                                         DOTimeScale_,
+                                         PromotionDate_,
+                                         promohra_,
+                                         promocca_,
+                                         promopost_,
+                                         qualificationdate_,
+                                         HRA_,
+                                         CCA_,
+                                         PHA_,
+                                         RA_,
+                                         Transfer09_,
+                                         Leaves_,
+                                         Transferdate_,
+                                         transferhra_,
+                                         transferCCA_,
+                                         hpl_,
+                                         hplfrmdt_,
+                                         hpltodt_,
+                                         Sleave_,
+                                         sl2009_,
+                                         sl09days_,
+                                         sl2010_,
+                                         sl10days_,
+                                         SRI2_,
+                                         ddoname_,
+                                         ddodesgn_,
+                                         ddocode_,
+                                         TresId_,
+                                         PFAc_,
+                                         BankAc_,
+                                         enddatecombo_,
+                                         worksheetgrid_,
+                                         cmdOK_,
+                                         cmdinsertrow_,
+                                         cmdnew_,
+                                         cmdsave_,
+                                         Preview_,
+                                         print_,
+                                         cmdclose_};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void frmOrvanel::FillLists() {
@@ -393,6 +465,13 @@ void frmOrvanel::FillLists() {
 void frmOrvanel::Connect() {
     connect(DOJ_, &DateBox::Left, this, &frmOrvanel::JoiningDateLeft);
     connect(PromotionDate_, &DateBox::Left, this, &frmOrvanel::PromotionDateLeft);
+    for (HraBox* box : {HRA_, promohra_, transferhra_}) {
+        connect(box, &HraBox::Left, this, [this, box] {
+            if (!refusing_) {
+                RefuseHraBox(*box);
+            }
+        });
+    }
     for (QLineEdit* box : {txtemp_, txtschool_, ddoname_, ddodesgn_}) {
         connect(box, &QLineEdit::textEdited, this, [this, box] { Capitalize(*box); });
     }
@@ -402,17 +481,17 @@ void frmOrvanel::Connect() {
             SetListText(*transferhra_, QStringLiteral("10"));
             SetListText(*transferCCA_, QStringLiteral("Not Applicable"));
         }
-        frameTransfer_->setVisible(on);
+        ShowPanel(*frameTransfer_, on);
     });
     connect(PHA_, &QCheckBox::toggled, RA_, &QWidget::setVisible);
-    connect(Leaves_, &QCheckBox::toggled, frameleaves_, &QWidget::setVisible);
-    connect(hpl_, &QCheckBox::toggled, framehpl_, &QWidget::setVisible);
+    connect(Leaves_, &QCheckBox::toggled, this, [this](bool on) { ShowPanel(*frameleaves_, on); });
+    connect(hpl_, &QCheckBox::toggled, this, [this](bool on) { ShowPanel(*framehpl_, on); });
     connect(Sleave_, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
             SetListText(*sl2009_, QStringLiteral("NA"));
             SetListText(*sl2010_, QStringLiteral("NA"));
         }
-        frameSL_->setVisible(on);
+        ShowPanel(*frameSL_, on);
     });
     connect(enddatecombo_, &QComboBox::activated, this, &frmOrvanel::EndMonthChosen);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOrvanel::Confirm);
@@ -422,9 +501,66 @@ void frmOrvanel::Connect() {
     connect(Preview_, &QPushButton::clicked, this, &frmOrvanel::ShowPreview);
     connect(print_, &QPushButton::clicked, this, &frmOrvanel::PrintCase);
     connect(cmdclose_, &QPushButton::clicked, this, &frmOrvanel::CloseWindow);
+    WatchInputs();
+}
+
+// Every input the timeline, the statement, the documents or the record read: a change to
+// one after the grid was filled leaves the grid not current.
+void frmOrvanel::WatchInputs() {
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(txtemp_), txtschool_, ddoname_, ddodesgn_, ddocode_, TresId_,
+          PFAc_, BankAc_, static_cast<QLineEdit*>(DOJ_), static_cast<QLineEdit*>(DOTimeScale_),
+          static_cast<QLineEdit*>(PromotionDate_), static_cast<QLineEdit*>(qualificationdate_),
+          static_cast<QLineEdit*>(Transferdate_), static_cast<QLineEdit*>(hplfrmdt_),
+          static_cast<QLineEdit*>(hpltodt_)}) {
+        connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkGridNotCurrent);
+    }
+    for (QComboBox* list :
+         {SRI_, Designation_, promopost_, static_cast<QComboBox*>(HRA_), CCA_,
+          static_cast<QComboBox*>(promohra_), promocca_, static_cast<QComboBox*>(transferhra_),
+          transferCCA_, SRI2_, PromotionDesgn_}) {
+        connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkGridNotCurrent);
+    }
+    for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_, hpl_}) {
+        connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkGridNotCurrent);
+    }
+}
+
+void frmOrvanel::MarkGridNotCurrent() {
+    if (!gridCurrent_) {
+        return;
+    }
+    gridCurrent_ = false;
+    cmdOK_->setEnabled(false);
+    cmdinsertrow_->setEnabled(false);
+    worksheetgrid_->setEnabled(false);
+    lblnotcurrent_->show();
+}
+
+void frmOrvanel::MarkGridCurrent() {
+    gridCurrent_ = true;
+    worksheetgrid_->setEnabled(true);
+    lblnotcurrent_->hide();
+    cmdOK_->setEnabled(true);
+    cmdinsertrow_->setEnabled(true);
+}
+
+void frmOrvanel::ShowPanel(QWidget& panel, bool shown) {
+    panel.setVisible(shown);
+    if (shown) {
+        // Once the layout has made room for it.
+        QTimer::singleShot(0, this, [this, panel = QPointer<QWidget>(&panel)] {
+            if (panel && panel->isVisible()) {
+                particulars_->ensureWidgetVisible(panel, 0, 0);
+            }
+        });
+    }
 }
 
 engine::CaseInput frmOrvanel::Input() const {
+    // A teacher without a promotion has no promotion post, whatever the list still shows
+    // from the case before.
+    const QString noPost = QStringLiteral("--- Select ---");
     return engine::CaseInput{
         .SRI = S(SRI_->currentText()),
         .txtemp = S(txtemp_->text()),
@@ -434,7 +570,7 @@ engine::CaseInput frmOrvanel::Input() const {
         .DOTimeScale = DOTimeScale_->Text(),
         .PromotionDate = PromotionDate_->Text(),
         .qualificationdate = qualificationdate_->Text(),
-        .promopost = S(promopost_->currentText()),
+        .promopost = S(PromotionDate_->IsEmpty() ? noPost : promopost_->currentText()),
         .PromotionDesgn = S(PromotionDesgn_->currentText()),
         .HRA = S(HRA_->currentText()),
         .promohra = S(promohra_->currentText()),
@@ -494,15 +630,64 @@ bool frmOrvanel::RequireTemplate() {
 }
 
 void frmOrvanel::Refuse(const engine::Refusal& refusal) {
+    refusing_ = true;
     context_.messages.Critical(this, Q(refusal.message));
+    refusing_ = false;
     if (auto* control = findChild<QWidget*>(Q(refusal.control))) {
-        control->setFocus();
+        Reenter(*control);
     }
+}
+
+void frmOrvanel::Reenter(QWidget& control) {
+    // A refused field inside a closed panel: the panel opens first.
+    for (QWidget* panel = control.parentWidget(); panel && panel != this;
+         panel = panel->parentWidget()) {
+        if (qobject_cast<QGroupBox*>(panel) && panel->isHidden()) {
+            ShowPanel(*panel, true);
+        }
+    }
+    if (auto* date = qobject_cast<DateBox*>(&control)) {
+        date->Reenter();
+    } else if (auto* hra = qobject_cast<HraBox*>(&control)) {
+        hra->Reenter();
+    } else {
+        control.setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+            box->selectAll();
+        } else if (auto* list = qobject_cast<QComboBox*>(&control); list && list->lineEdit()) {
+            list->lineEdit()->selectAll();
+        }
+    }
+    particulars_->ensureWidgetVisible(&control);
+}
+
+bool frmOrvanel::RefuseHraBox(HraBox& box) {
+    const auto refusal = box.Refusal();
+    if (!refusal) {
+        return false;
+    }
+    Refuse({S(*refusal), S(box.objectName())});
+    return true;
+}
+
+bool frmOrvanel::RefuseHraBoxes() {
+    if (RefuseHraBox(*HRA_)) {
+        return true;
+    }
+    // The promotion's and the transfer's rates count only with their date and check box.
+    if (!PromotionDate_->IsEmpty() && RefuseHraBox(*promohra_)) {
+        return true;
+    }
+    return Transfer09_->isChecked() && RefuseHraBox(*transferhra_);
 }
 
 void frmOrvanel::Fail(const std::exception& failure) {
     if (const auto* refused = dynamic_cast<const engine::CaseRefused*>(&failure)) {
         Refuse(refused->refusal());
+        return;
+    }
+    if (const auto* input = dynamic_cast<const engine::CaseInputError*>(&failure)) {
+        Refuse({input->what(), input->control()});
         return;
     }
     context_.messages.Critical(this, QString::fromStdString(failure.what()));
@@ -522,9 +707,15 @@ void frmOrvanel::JoiningDateLeft() {
     if (const auto joining = rules::Date::Parse(DOJ_->Text())) {
         // The clerk may change the date afterwards.
         DOTimeScale_->SetText(rules::TimeScaleDateAfterApprenticePeriod(*joining).Text());
-    } else {
+    } else if (!refusing_) {
+        refusing_ = true;
         context_.messages.Critical(
             this, QStringLiteral("Invalid Date of Joining \nEnter Correct date (dd-mm-yyyy)"));
+        refusing_ = false;
+        // An empty box may be left for another field; a date typed wrong is typed again.
+        if (!DOJ_->IsEmpty()) {
+            DOJ_->Reenter();
+        }
     }
 }
 
@@ -534,21 +725,24 @@ void frmOrvanel::PromotionDateLeft() {
         return;
     }
     if (engine::PromotionBringsItsAllowances(*promotion)) {
-        framepromotion_->show();
-        promohra_->setFocus();
+        ShowPanel(*framepromotion_, true);
+        promohra_->setFocus(Qt::TabFocusReason);
     } else {
         framepromotion_->hide();
     }
 }
 
 void frmOrvanel::EndMonthChosen() {
+    // Whatever this choice gives, the grid is no longer that of the inputs on screen until
+    // the run below has ended.
+    MarkGridNotCurrent();
     const engine::CaseInput input = Input();
     // The checks need no workbook: they come first.
     if (const auto refusal = engine::EndMonthChoiceRefusal(input)) {
         Refuse(*refusal);
         return;
     }
-    if (!RequireTemplate()) {
+    if (RefuseHraBoxes() || !RequireTemplate()) {
         return;
     }
     try {
@@ -564,8 +758,8 @@ void frmOrvanel::EndMonthChosen() {
         Fail(failure);
         return;
     }
-    cmdOK_->setEnabled(true);
-    cmdinsertrow_->setEnabled(true);
+    MarkGridCurrent();
+    worksheetgrid_->LayOutHeading();
     worksheetgrid_->SetCurrentCell(table_.CurrentRow(), table_.CurrentColumn());
     worksheetgrid_->setFocus();
 }
@@ -576,7 +770,8 @@ void frmOrvanel::Confirm() {
         Refuse(*refusal);
         return;
     }
-    if (!timeline_) {
+    // Only the run of the inputs on screen is stored.
+    if (!timeline_ || !gridCurrent_) {
         return;
     }
     int lastRow = 0;
@@ -615,6 +810,7 @@ void frmOrvanel::Confirm() {
         const documents::CaseConfirmation confirmation = documents::ConfirmCase(
             *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress);
         EnableResults();
+        TellStored(input);
         // The statement priced the half-pay leave: a second confirmation computes none
         // until the box is ticked again.
         if (confirmation.statement.halfPayLeaveUsed) {
@@ -634,6 +830,27 @@ void frmOrvanel::EnableResults() {
     for (QPushButton* button : {Preview_, print_, cmdsave_, cmdnew_}) {
         button->setEnabled(true);
     }
+    // What comes next: the next teacher.
+    cmdnew_->setDefault(true);
+    cmdnew_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOrvanel::TellStored(const engine::CaseInput& input) {
+    int cases = 0;
+    try {
+        for (const store::Record& record : context_.store.Store().Records()) {
+            cases += record.Text(store::Field::DDOCODE) == input.ddocode ? 1 : 0;
+        }
+    } catch (const std::exception&) {
+        // The record is stored; only the count could not be read back.
+        status_.ShowNote(QStringLiteral("Case of %1 stored").arg(Q(input.txtemp)));
+        return;
+    }
+    status_.ShowNote(QStringLiteral("Case of %1 stored; %2 %3 of DDO %4 stored")
+                         .arg(Q(input.txtemp))
+                         .arg(cases)
+                         .arg(cases == 1 ? QStringLiteral("case") : QStringLiteral("cases"))
+                         .arg(Q(input.ddocode)));
 }
 
 void frmOrvanel::InsertLine() {
@@ -665,11 +882,18 @@ void frmOrvanel::NewEntry() {
     }
     framepromotion_->hide();
     frameTransfer_->hide();
+    // An empty grid waits for the next end month; nothing in it is stale.
+    gridCurrent_ = false;
+    worksheetgrid_->setEnabled(true);
+    lblnotcurrent_->hide();
     cmdOK_->setEnabled(false);
     cmdinsertrow_->setEnabled(false);
     Preview_->setEnabled(false);
     print_->setEnabled(false);
     cmdsave_->setEnabled(false);
+    cmdnew_->setDefault(false);
+    particulars_->ensureVisible(0, 0);
+    txtemp_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOrvanel::SaveAs() {
@@ -683,6 +907,8 @@ void frmOrvanel::SaveAs() {
     }
     try {
         workbook_->SaveAs(*chosen);
+        status_.ShowNote(
+            QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -699,6 +925,12 @@ void frmOrvanel::ShowPreview() {
     window.Link(*workbook_);
     window.SetCaption(QStringLiteral("Preview Orvanel Increments"));
     window.BringForward(1);
+    // Closing the preview brings the case window back.
+    connect(&window, &frmpreview::Closed, this, [this] {
+        if (!closing_ && Frame()->isMinimized()) {
+            Frame()->showNormal();
+        }
+    });
     window.show();
     window.raise();
     window.activateWindow();
@@ -724,6 +956,7 @@ void frmOrvanel::CloseWindow() {
 }
 
 void frmOrvanel::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     // The record is written when the case is confirmed: nothing is pending here.
     wheel_->Unhook();
     // The filled workbook is forgotten unsaved; the template file stays as it was.

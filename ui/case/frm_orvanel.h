@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace orvanel::sheets {
 class Workbook;
@@ -26,6 +27,7 @@ class Workbook;
 namespace orvanel::ui {
 
 class DateBox;
+class HraBox;
 class PreviewHost;
 class WheelScroll;
 class WorksheetGrid;
@@ -57,6 +59,8 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // The filled workbook, while the template could be opened.
     const sheets::Workbook* Workbook() const { return workbook_.get(); }
     bool WheelHooked() const;
+    // The grid holds the run of the inputs on screen: "&Ok" may store it.
+    bool GridCurrent() const { return gridCurrent_; }
 
   public slots:
     void EndMonthChosen();
@@ -73,6 +77,15 @@ class frmOrvanel final : public QWidget, public ChildActivation {
 
   private:
     void BuildControls();
+    QWidget* BuildTeacherParticulars();
+    QWidget* BuildOfficerParticulars();
+    void BuildTransferPanel();
+    void BuildPromotionPanel();
+    void BuildLeavePanels();
+    void BuildRunControls();
+    void LayOutWindow(QWidget* teacher, QWidget* officer);
+    void SetTabOrder();
+    void WatchInputs();
     void Connect();
     void FillLists();
     // Opens the template unless it is open; the problem is kept for the commands that need
@@ -83,6 +96,17 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void PromotionDateLeft();
     void Capitalize(QLineEdit& box);
     void Refuse(const engine::Refusal& refusal);
+    // Focus on a refused control, its text selected for retyping.
+    void Reenter(QWidget& control);
+    // An H.R.A box's text refused; true when one was.
+    bool RefuseHraBox(HraBox& box);
+    bool RefuseHraBoxes();
+    // An input changed after the grid was filled: nothing may be stored from it until the
+    // end month is chosen again.
+    void MarkGridNotCurrent();
+    void MarkGridCurrent();
+    void ShowPanel(QWidget& panel, bool shown);
+    void TellStored(const engine::CaseInput& input);
     void Fail(const std::exception& failure);
     // Preview, print, "Save as" and "New Entry", once the documents are written.
     void EnableResults();
@@ -96,6 +120,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     std::optional<engine::TimelineState> timeline_;
     std::unique_ptr<sheets::Workbook> workbook_;
     std::optional<std::string> templateProblem_;
+    bool gridCurrent_ = false;
+    // A refusal's message box is up: leaving a box for it is no leaving.
+    bool refusing_ = false;
+    bool closing_ = false;
 
     // Teacher's particulars.
     QComboBox* SRI_;
@@ -107,7 +135,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     DateBox* PromotionDate_;
     QComboBox* promopost_;
     DateBox* qualificationdate_;
-    QComboBox* HRA_;
+    HraBox* HRA_;
     QComboBox* CCA_;
     QCheckBox* PHA_;
     QCheckBox* RA_;
@@ -124,10 +152,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // Panels.
     QGroupBox* frameTransfer_;
     DateBox* Transferdate_;
-    QComboBox* transferhra_;
+    HraBox* transferhra_;
     QComboBox* transferCCA_;
     QGroupBox* framepromotion_;
-    QComboBox* promohra_;
+    HraBox* promohra_;
     QComboBox* promocca_;
     QComboBox* PromotionDesgn_;
     DateBox* promo09date_;
@@ -145,8 +173,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // Hidden values of the record.
     QLineEdit* txtAI_;
     QLineEdit* txtFPI_;
+    QScrollArea* particulars_;
     // Run and results.
     QComboBox* enddatecombo_;
+    QLabel* lblnotcurrent_;
     WorksheetModel* model_;
     WorksheetGrid* worksheetgrid_;
     WheelScroll* wheel_;

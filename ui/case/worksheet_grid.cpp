@@ -30,9 +30,14 @@ void WorksheetGrid::LayOutHeading() {
     QHeaderView* heading = horizontalHeader();
     heading->setFixedHeight(TwipsToPixels(kHeadingRowTwips, logicalDpiY()));
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Never narrower than its heading or the texts it holds, so every column reads whole;
+    // the last one takes the width that is left.
+    heading->setStretchLastSection(true);
     for (int column = 0; column < engine::WorksheetTable::kColumnCount; ++column) {
+        const int twips =
+            TwipsToPixels(kColumnTwips[static_cast<std::size_t>(column)], logicalDpiX());
         setColumnWidth(
-            column, TwipsToPixels(kColumnTwips[static_cast<std::size_t>(column)], logicalDpiX()));
+            column, std::max({twips, heading->sectionSizeHint(column), sizeHintForColumn(column)}));
     }
 }
 

@@ -128,6 +128,11 @@ void frmpreview::ApplyZoom() {
     OLE1_->SetZoom(percent == 0 ? OLE1_->ZoomForWidth(width) : percent / 100.0);
 }
 
+void frmpreview::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
 void frmpreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyZoom();

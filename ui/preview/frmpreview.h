@@ -52,8 +52,13 @@ class frmpreview final : public QWidget {
     // "Request Letter": the sheet before, not before the first.
     void Previous();
 
+  signals:
+    // The clerk closed the preview: the window that was minimised for it comes back.
+    void Closed();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void ShowPage();

@@ -12,6 +12,10 @@ namespace orvanel::ui {
 namespace {
 
 constexpr int kGap = 16; // pixels around and between the pages
+// The resolution the pages are laid out at, that of the printed and exported pages: on the
+// screen the texts are measured as on paper and drawn scaled down, so a text the paper
+// holds whole is never cut in the preview, nor one run on that the paper cuts.
+constexpr double kLayoutDpi = 1200;
 
 } // namespace
 
@@ -98,7 +102,10 @@ void PageView::paintEvent(QPaintEvent* event) {
         if (page <= PageCount()) {
             painter.save();
             painter.setClipRect(paper);
-            render::PaintPage(painter, *sheet_, layout_, page, paper);
+            const double up = std::max(kLayoutDpi / (logicalDpiX() * zoom_), 1.0);
+            painter.scale(1 / up, 1 / up);
+            render::PaintPage(painter, *sheet_, layout_, page,
+                              QRectF(paper.topLeft() * up, paper.size() * up));
             painter.restore();
         }
     }

@@ -5,6 +5,7 @@
 #include "store/da_settings.h"
 #include "store/record_query.h"
 #include "store/record_store.h"
+#include "ui/shell/controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,33 +21,12 @@
 namespace orvanel::ui {
 namespace {
 
-QLineEdit* Box(const char* name, const QString& tip = {}) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(tip);
-    return box;
-}
-
 // An "Old" rate: shown for comparison, never stored.
 QLineEdit* OldRate(const char* name, const QString& tip) {
     QLineEdit* box = Box(name, tip);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
-}
-
-QLabel* Caption(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string S(const QLineEdit& box) {
-    return box.text().toStdString();
 }
 
 // The columns of the found cases.
@@ -96,10 +76,11 @@ void frmDA::BuildControls() {
     auto* rates = new QGroupBox;
     rates->setObjectName(QStringLiteral("XPFrame1"));
     auto* r = new QGridLayout(rates);
-    auto* heading =
-        Caption(QStringLiteral("D.A                Old       Revised            G.O Details"));
-    heading->setObjectName(QStringLiteral("lblheading"));
-    r->addWidget(heading, 0, 0, 1, 4);
+    // The heading's words stand over their columns.
+    r->addWidget(Caption(QStringLiteral("D.A"), "lblheading"), 0, 0);
+    r->addWidget(Caption(QStringLiteral("Old")), 0, 1);
+    r->addWidget(Caption(QStringLiteral("Revised")), 0, 2);
+    r->addWidget(Caption(QStringLiteral("G.O Details")), 0, 3);
     r->addWidget(Caption(QStringLiteral("January2010 D.A%")), 1, 0);
     r->addWidget(txtjanOda_, 1, 1);
     r->addWidget(txtjanNda_, 1, 2);
@@ -179,18 +160,25 @@ void frmDA::Load() {
 
 void frmDA::Save() {
     try {
-        context_.store.Store().SaveSettings(
-            store::DaSettingsFromTyped(S(*txtjanNda_), S(*JanGo_), S(*txtjulyNda_), S(*JulyGo_)));
+        context_.store.Store().SaveSettings(store::DaSettingsFromTyped(
+            S(txtjanNda_->text()), S(JanGo_->text()), S(txtjulyNda_->text()), S(JulyGo_->text())));
     } catch (const std::exception& failure) {
         // Nothing was stored: the window stays, with what the clerk typed.
         Fail(failure);
         return;
     }
+    // The next end month chosen is priced with the rate just saved.
+    try {
+        context_.state.JanNda = context_.store.Store().JanNda();
+    } catch (const std::exception& failure) {
+        Fail(failure);
+    }
     hide();
 }
 
 void frmDA::Search() {
-    const store::RecordQuery query{S(*txttresid_), S(*txtddocode_), S(*txtempname_)};
+    const store::RecordQuery query{S(txttresid_->text()), S(txtddocode_->text()),
+                                   S(txtempname_->text())};
     if (query.IsEmpty()) {
         context_.messages.Critical(
             this, QStringLiteral("Enter the Tres.ID, the DDO Code or the Employee Name to search"));

@@ -52,7 +52,7 @@ void PlaceOnScreen(QWidget& window, double left, double top, double width, doubl
 
 MDIOrvanel::MDIOrvanel(ProgramContext& context)
     : context_(context), area_(new QMdiArea), PicProgbar_(new QWidget), ProgBar_(new QProgressBar),
-      datePanel_(new QLabel), messagePanel_(new QLabel) {
+      datePanel_(new QLabel), messagePanel_(new QLabel), notePanel_(new QLabel) {
     setObjectName(QStringLiteral("MDIOrvanel"));
     setWindowTitle(QStringLiteral("Orvanel Increments"));
 
@@ -127,6 +127,9 @@ void MDIOrvanel::BuildStatus() {
     datePanel_->setText(ShortDateText(QDate::currentDate()));
     bar->addWidget(datePanel_);
     bar->addWidget(messagePanel_, 1);
+    notePanel_->setObjectName(QStringLiteral("StatusBar1Panel3"));
+    notePanel_->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(notePanel_);
 }
 
 MDIOrvanel::WindowSlot& MDIOrvanel::Slot(ProgramWindow window) {
@@ -205,6 +208,10 @@ void MDIOrvanel::ShowChild(ProgramWindow window) {
         return;
     }
     QMdiSubWindow* frame = Slot(window).frame;
+    // A window minimised for a preview comes back as it was.
+    if (frame->isMinimized()) {
+        frame->showNormal();
+    }
     frame->show();
     area_->setActiveSubWindow(frame);
 }
@@ -298,6 +305,14 @@ void MDIOrvanel::ShowMessage(TeluguTextId id) {
 
 void MDIOrvanel::ClearMessage() {
     messagePanel_->clear();
+}
+
+void MDIOrvanel::ShowNote(const QString& text) {
+    notePanel_->setText(text);
+}
+
+QString MDIOrvanel::Note() const {
+    return notePanel_->text();
 }
 
 QString MDIOrvanel::Message() const {

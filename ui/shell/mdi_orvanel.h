@@ -35,7 +35,7 @@ class ChildActivation {
 
 // The main window "Orvanel Increments": the area of child windows, the menu bar, the
 // progress strip PicProgbar with ProgBar, and the status bar StatusBar1 whose second panel
-// carries the Telugu status texts.
+// carries the Telugu status texts and whose third tells what the last command did.
 class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     Q_OBJECT
 
@@ -66,10 +66,12 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     // ProgramStatus
     void ShowMessage(TeluguTextId id) override;
     void ClearMessage() override;
+    void ShowNote(const QString& text) override;
     void ShowProgress(int maximum) override;
     void SetProgress(int value) override;
     void HideProgress() override;
     QString Message() const;
+    QString Note() const;
 
   public slots:
     // "Orvanel Increment" and every activation of the main window: the case window,
@@ -111,6 +113,7 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     QProgressBar* ProgBar_;
     QLabel* datePanel_;
     QLabel* messagePanel_;
+    QLabel* notePanel_;
     std::array<WindowSlot, 4> windows_;
     QAction* secondaryBill_ = nullptr;
     QPointer<QMdiSubWindow> lastActiveChild_;
