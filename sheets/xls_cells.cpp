@@ -1,4 +1,4 @@
-#include "sheets/xls_import.h"
+#include "sheets/xls_cells.h"
 
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
@@ -61,7 +61,7 @@ CellValue DateTimeValue(const char* text) {
 
 } // namespace
 
-std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path) {
+std::unique_ptr<Workbook> ReadXlsCells(const std::filesystem::path& path) {
     try {
         XlsFile file(path);
         auto book = std::make_unique<Workbook>();
@@ -106,8 +106,8 @@ std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path) {
             }
         }
         return book;
-    } catch (const std::exception& error) {
-        throw WorkbookError("Cannot import \"" + path.string() + "\": " + error.what());
+    } catch (const std::bad_alloc&) {
+        throw WorkbookError("it is larger than the reader's memory allows");
     }
 }
 
