@@ -2,6 +2,7 @@
 
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "sheets/workbook.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
@@ -553,6 +554,7 @@ void paybill::ExportPdf() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         documents::WritePlanPdf(*workbook_,
                                 documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
                                 *chosen);
@@ -568,6 +570,7 @@ void paybill::SaveBillAs() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
     } catch (const std::exception& failure) {
         Fail(failure);

@@ -5,6 +5,7 @@
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "engine/case_computation.h"
 #include "rules/capitalize_words.h"
 #include "rules/case_lists.h"
@@ -680,6 +681,7 @@ void frmOrvanel::SaveAs() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
     } catch (const std::exception& failure) {
         Fail(failure);
