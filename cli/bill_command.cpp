@@ -10,6 +10,7 @@
 #include "documents/bill_sheets.h"
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "store/record_store.h"
 
 #include <filesystem>
@@ -89,6 +90,12 @@ int RunBill(std::span<const std::string_view> args, Streams streams) {
         BillInputFromJson(ReadJsonDocument(arguments.Positional(0), streams.in, "bill"));
     const fs::path programFolder = ProgramFolder();
     const fs::path dataDir = DataFolder(arguments.Value("--data-dir"));
+    const fs::path outFolder = *out;
+    const fs::path pdfFile = outFolder / "paybill.pdf";
+    const fs::path workbookFile = outFolder / documents::kBillTemplateFile;
+    for (const auto& target : {pdfFile, workbookFile}) {
+        documents::RefuseProtectedTarget(target, dataDir, programFolder);
+    }
 
     store::RecordStore store(dataDir);
     const documents::DdoSearch search = documents::SearchDdoCases(store, input.txtddocode);
@@ -115,13 +122,12 @@ int RunBill(std::span<const std::string_view> args, Streams streams) {
         throw InputError(outcome.refusal);
     }
 
-    const fs::path outFolder = *out;
     CreateOutputFolder(outFolder);
     const auto painting = StartPainting();
     documents::WritePlanPdf(
         *workbook, documents::BillPrintPlan(outcome.prepared->BillPages, outcome.prepared->PtPages),
-        outFolder / "paybill.pdf");
-    workbook->SaveAs(outFolder / documents::kBillTemplateFile);
+        pdfFile);
+    workbook->SaveAs(workbookFile);
     streams.out << BillSummaryJson(search.entries, ticks, *outcome.prepared).dump(2) << '\n';
     return kExitDone;
 }

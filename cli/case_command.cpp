@@ -13,6 +13,7 @@
 #include "documents/end_month_choice.h"
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "engine/case_computation.h"
 #include "sheets/workbook.h"
 #include "store/record_store.h"
@@ -43,6 +44,11 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     }
     const std::filesystem::path programFolder = ProgramFolder();
     const std::filesystem::path dataFolder = DataFolder(arguments.Value("--data-dir"));
+    const std::filesystem::path pdfFile = documents::CaseFilePath(*out, input.txtemp, ".pdf");
+    const std::filesystem::path workbookFile = documents::CaseFilePath(*out, input.txtemp, ".xlsx");
+    for (const auto& target : {pdfFile, workbookFile}) {
+        documents::RefuseProtectedTarget(target, dataFolder, programFolder);
+    }
     const auto workbook = documents::OpenCaseWorkbook(dataFolder, programFolder);
     std::optional<store::RecordStore> store;
     if (!arguments.Flag("--no-store")) {
@@ -60,9 +66,8 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     try {
         CreateOutputFolder(*out);
         const auto painting = StartPainting();
-        documents::WritePlanPdf(*workbook, documents::CasePrintPlan(),
-                                documents::CaseFilePath(*out, input.txtemp, ".pdf"));
-        workbook->SaveAs(documents::CaseFilePath(*out, input.txtemp, ".xlsx"));
+        documents::WritePlanPdf(*workbook, documents::CasePrintPlan(), pdfFile);
+        workbook->SaveAs(workbookFile);
     } catch (const std::exception& failure) {
         if (!confirmation.stored) {
             throw;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -126,6 +127,11 @@ json ReadJsonDocument(std::string_view path, std::istream& standardInput, std::s
     if (path == "-") {
         text.assign(std::istreambuf_iterator<char>(standardInput), {});
     } else {
+        std::error_code error;
+        if (std::filesystem::is_directory(std::string(path), error)) {
+            throw InputError("The " + std::string(what) + " file " + std::string(path) +
+                             " is a folder, not a file");
+        }
         std::ifstream file{std::string(path), std::ios::binary};
         if (!file) {
             throw InputError("Cannot open the " + std::string(what) + " file " + std::string(path));
@@ -137,7 +143,13 @@ json ReadJsonDocument(std::string_view path, std::istream& standardInput, std::s
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        throw InputError(source + " is not valid JSON: " + e.what());
+        // The parser's text begins with its own code ("[json.exception.parse_error.101] "),
+        // which tells a clerk nothing.
+        std::string reason = e.what();
+        if (const auto code = reason.find("] "); reason.starts_with("[") && code != reason.npos) {
+            reason.erase(0, code + 2);
+        }
+        throw InputError(source + " is not valid JSON: " + reason);
     }
 }
 

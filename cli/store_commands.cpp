@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kStoreUsage =
     "Usage: orvanel-cli store list [--ddo CODE] [--data-dir DIR] | "
-    "store append RECORD.json|- [--data-dir DIR] | store import OLD.xls [--data-dir DIR]";
+    "store append RECORD.json|- [--data-dir DIR] | store import OLD.xls [--again] "
+    "[--data-dir DIR]";
 constexpr const char* kDaUsage =
     "Usage: orvanel-cli da show [--data-dir DIR] | da set [--jan R] [--jan-go TEXT] "
     "[--july R] [--july-go TEXT] [--data-dir DIR]";
@@ -39,13 +40,31 @@ int Append(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage});
     const store::Record record =
         RecordFromJson(ReadJsonDocument(arguments.Positional(0), streams.in, "record"));
+    if (record == store::Record{}) {
+        throw InputError("The record holds no field with a value; nothing was appended");
+    }
     OpenStore(arguments).Append(record);
     return kExitDone;
 }
 
-int Import(std::span<const std::string_view> args, Streams) {
-    const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage});
-    OpenStore(arguments).Import(std::string(arguments.Positional(0)));
+// Prints what was imported and the cells that could not be read, by the older file's row.
+int Import(std::span<const std::string_view> args, Streams streams) {
+    const Arguments arguments(args, {{"--data-dir"}, {"--again"}, 1, kStoreUsage});
+    const std::string file(arguments.Positional(0));
+    const store::ImportReport report = OpenStore(arguments).Import(file, arguments.Flag("--again"));
+    if (report.alreadyImported) {
+        throw InputError("The records of " + file +
+                         " are in the store already: it was imported before. Nothing was "
+                         "imported; to import it once more, add --again");
+    }
+    nlohmann::ordered_json unreadable = nlohmann::ordered_json::array();
+    for (const store::UnreadableCell& cell : report.unreadable) {
+        unreadable.push_back({{"row", cell.row}, {"field", store::FieldName(cell.field)}});
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["imported"] = report.imported;
+    json["unreadable"] = std::move(unreadable);
+    streams.out << json.dump(2) << '\n';
     return kExitDone;
 }
 

@@ -7,10 +7,17 @@
 #include "rules/rule_error.h"
 #include "store/record_store.h"
 
+#include <cmath>
+
 namespace orvanel::documents {
 namespace {
 
 using store::Field;
+
+// The largest amount a bill carries: its net must still be written in words, which go up
+// to nine digits (crores). A stored amount beyond it was not made by a case (a hand-edited
+// cell) and would overflow the bill's totals.
+constexpr double kLargestBillAmount = 999999999;
 
 rules::Rupees WholeRupees(const store::Record& record, Field field) {
     const store::FieldValue& value = record.Get(field);
@@ -20,12 +27,15 @@ rules::Rupees WholeRupees(const store::Record& record, Field field) {
     } else if (const auto* text = std::get_if<std::string>(&value)) {
         number = rules::LeadingNumber(*text);
     }
+    const std::string where = "The stored " + std::string(store::FieldName(field)) + " of " +
+                              record.Text(Field::EMPNAME) + " (" + record.Text(field) + ")";
+    if (!std::isfinite(number) || std::fabs(number) > kLargestBillAmount) {
+        throw rules::RuleError(where + " is more than a bill can carry: at most 999999999 rupees");
+    }
     try {
         return rules::ToRupees(rules::RoundHalfEven(number));
     } catch (const rules::RuleError&) {
-        throw rules::RuleError("The stored " + std::string(store::FieldName(field)) + " of " +
-                               record.Text(Field::EMPNAME) + " (" + record.Text(field) +
-                               ") is no amount in rupees");
+        throw rules::RuleError(where + " is no amount in rupees");
     }
 }
 
@@ -58,6 +68,7 @@ BillEntry BillEntryOf(const store::Record& record) {
     entry.pay = WholeRupees(record, Field::PAY);
     entry.da = WholeRupees(record, Field::CALDA);
     entry.hra = WholeRupees(record, Field::CALHRA);
+    WholeRupees(record, Field::CALCCA); // kept as stored, but checked as an amount
     entry.cca = record.Get(Field::CALCCA);
     entry.pt = WholeRupees(record, Field::PT);
     entry.gross = WholeRupees(record, Field::GROSS);

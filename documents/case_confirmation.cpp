@@ -74,9 +74,9 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
             store->Append(record);
         } catch (const std::runtime_error& failure) {
             // The store writes the record whole or not at all (StoreError, WorkbookError).
-            throw DocumentError(std::string("The proceedings and the arrears worksheet are "
-                                            "written, but the case was not stored: ") +
-                                failure.what());
+            // The sheets are filled in memory only: no file has been written yet, so the
+            // message claims nothing about the documents.
+            throw DocumentError(std::string("The case was not stored: ") + failure.what());
         }
     }
     return {std::move(statement), std::move(record), store != nullptr};

@@ -2,6 +2,10 @@
 
 #include "rules/case_lists.h"
 #include "rules/leading_number.h"
+#include "rules/rate_range.h"
+
+#include <string>
+#include <utility>
 
 namespace orvanel::engine {
 
@@ -36,6 +40,35 @@ Date RequiredDate(const DateBox& box) {
         return *date;
     }
     throw CaseInputError(std::string(box.label) + " is empty; enter it as dd-mm-yyyy", box.control);
+}
+
+// The years of a case: dates outside them are typing slips, never a teacher's career.
+constexpr int kFirstCaseYear = 1950;
+constexpr int kLastCaseYear = 2050;
+
+// Input a clerk can type but no case holds: refused, naming the box by its label, before it
+// is priced.
+void RefuseDoubtfulInput(const CaseInput& input, const CaseFacts& facts) {
+    const std::pair<std::optional<Date>, const char*> dates[] = {
+        {facts.joiningDate, "Date of Joining"},
+        {facts.timeScaleDate, "Date of Entry into Time Scale"},
+        {facts.promotionDate, "Date of Promotion"},
+        {facts.qualificationDate, "Date of Aquired Qualification"},
+        {facts.transferDate, "Transfer Date"},
+        {facts.leaveFrom, "Half Pay Leave From"},
+        {facts.leaveTo, "Half Pay Leave To"},
+    };
+    for (const auto& [date, label] : dates) {
+        if (date && (date->Year() < kFirstCaseYear || date->Year() > kLastCaseYear)) {
+            throw EngineError(std::string(label) + ": " + date->Text() + " is outside the years " +
+                              std::to_string(kFirstCaseYear) + " to " +
+                              std::to_string(kLastCaseYear));
+        }
+    }
+    rules::RateInRange(input.HRA, "H.R.A After April 2009", rules::kHighestHraRate);
+    rules::RateInRange(input.promohra, "Promotion Details H.R.A%", rules::kHighestHraRate);
+    rules::RateInRange(input.transferhra, "Transfer Details H.R.A%", rules::kHighestHraRate);
+    rules::RateInRange(input.JanNda, "January2010 D.A%", rules::kHighestDaRate);
 }
 
 } // namespace
@@ -118,6 +151,7 @@ CaseFacts ReadCaseInput(const CaseInput& input) {
                                  leaveTo.control);
         }
     }
+    RefuseDoubtfulInput(input, facts);
     return facts;
 }
 

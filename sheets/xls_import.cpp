@@ -1,113 +1,96 @@
 #include "sheets/xls_import.h"
 
-#include "sheets/date_serial.h"
+#include "sheets/contained_run.h"
 #include "sheets/error.h"
 
-#include <cstdio>
-#include <freexl.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
 
 namespace orvanel::sheets {
 namespace {
 
-class XlsFile {
-  public:
-    explicit XlsFile(const std::filesystem::path& path) {
-        const int result = freexl_open(path.c_str(), &handle_);
-        if (result != FREEXL_OK) {
-            freexl_close(handle_); // a failed open may hold memory too
-            throw WorkbookError(result == FREEXL_FILE_NOT_FOUND
-                                    ? "there is no such file"
-                                    : "it is not an .xls workbook or it is damaged");
+// What one older record file may take: far more than any district's records.
+constexpr RunLimits kReaderLimits{.memoryBytes = std::size_t{1} << 30,
+                                  .time = std::chrono::seconds(60),
+                                  .outputBytes = std::size_t{512} << 20};
+
+constexpr const char* kReaderName = "orvanel-xls-read";
+
+std::unique_ptr<Workbook> WorkbookFromJson(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text);
+    auto book = std::make_unique<Workbook>();
+    for (const auto& sheetJson : json.at("sheets")) {
+        Worksheet& sheet = book->AddSheet(sheetJson.at("name").get<std::string>());
+        for (const auto& cell : sheetJson.at("cells")) {
+            const int row = cell.at(0).get<int>();
+            const int col = cell.at(1).get<int>();
+            const auto& value = cell.at(2);
+            if (value.is_number()) {
+                sheet.SetValue(row, col, value.get<double>());
+            } else {
+                sheet.SetValue(row, col, value.get<std::string>());
+            }
         }
     }
-    ~XlsFile() { freexl_close(handle_); }
-    XlsFile(const XlsFile&) = delete;
-    XlsFile& operator=(const XlsFile&) = delete;
-
-    const void* Handle() const { return handle_; }
-
-  private:
-    const void* handle_ = nullptr;
-};
-
-void Check(int result, const char* what) {
-    if (result != FREEXL_OK) {
-        throw WorkbookError(std::string("its ") + what + " cannot be read");
-    }
+    return book;
 }
 
-// freexl gives dates and times as text ("2010-01-15", "2010-01-15 06:00:00", "06:00:00");
-// the cell holds the date number behind them.
-CellValue DateTimeValue(const char* text) {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    double days = 0;
-    if (std::sscanf(text, "%d-%u-%u %d:%d:%d", &year, &month, &day, &hour, &minute, &second) >= 3) {
-        const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                                               std::chrono::day{day}};
-        if (!date.ok()) {
-            return std::string(text);
-        }
-        days = DateSerial(date);
-    } else if (std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) != 3) {
-        return std::string(text);
+std::string FirstLine(const std::string& text) {
+    const std::string line = text.substr(0, text.find('\n'));
+    return line.empty() ? "no reason given" : line;
+}
+
+// Why the reading helper did not give the cells, in the clerk's words.
+std::string Failure(const ContainedRun& run) {
+    if (run.timedOut) {
+        return "reading it took longer than " + std::to_string(kReaderLimits.time.count()) +
+               " seconds; it may be damaged";
     }
-    return days + (hour * 3600 + minute * 60 + second) / 86400.0;
+    if (run.outputTooLarge) {
+        return "it holds more than an older record file can";
+    }
+    if (run.signal) {
+        if (*run.signal == SIGXCPU) {
+            return "reading it took too long; it may be damaged";
+        }
+        return "the .xls reader failed on it (signal " + std::to_string(*run.signal) +
+               "); it is probably damaged";
+    }
+    if (run.exitCode == 127) {
+        return std::string("the .xls reader ") + kReaderName + " cannot be started";
+    }
+    if (run.exitCode == 3) { // the reader's own answer: one line
+        return FirstLine(run.err);
+    }
+    return "the .xls reader failed on it (exit " + std::to_string(run.exitCode.value_or(-1)) +
+           "); it is probably damaged";
 }
 
 } // namespace
 
 std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path) {
+    const std::string prefix = "Cannot import \"" + path.string() + "\": ";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw WorkbookError(prefix + (std::filesystem::exists(path, error)
+                                          ? "it is not a file"
+                                          : "there is no such file"));
+    }
+    const std::filesystem::path reader = RunningProgramFolder() / kReaderName;
+    ContainedRun run;
     try {
-        XlsFile file(path);
-        auto book = std::make_unique<Workbook>();
-        unsigned int sheets = 0;
-        Check(freexl_get_info(file.Handle(), FREEXL_BIFF_SHEET_COUNT, &sheets), "sheet count");
-        for (unsigned short index = 0; index < sheets; ++index) {
-            const char* name = nullptr;
-            Check(freexl_get_worksheet_name(file.Handle(), index, &name), "sheet names");
-            Worksheet& sheet = book->AddSheet(name ? name : "");
-            Check(freexl_select_active_worksheet(file.Handle(), index), "sheets");
-            unsigned int rows = 0;
-            unsigned short cols = 0;
-            Check(freexl_worksheet_dimensions(file.Handle(), &rows, &cols), "sheet sizes");
-            for (unsigned int row = 0; row < rows; ++row) {
-                for (unsigned short col = 0; col < cols; ++col) {
-                    FreeXL_CellValue cell;
-                    Check(freexl_get_cell_value(file.Handle(), row, col, &cell), "cells");
-                    CellValue value;
-                    switch (cell.type) {
-                    case FREEXL_CELL_INT:
-                        value = static_cast<double>(cell.value.int_value);
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        value = cell.value.double_value;
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                        value = std::string(cell.value.text_value);
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME:
-                        value = DateTimeValue(cell.value.text_value);
-                        break;
-                    default:
-                        // Empty, and also every formula cell: freexl does not give their
-                        // computed values.
-                        continue;
-                    }
-                    sheet.SetValue(static_cast<int>(row) + 1, col + 1, std::move(value));
-                }
-            }
-        }
-        return book;
-    } catch (const std::exception& error) {
-        throw WorkbookError("Cannot import \"" + path.string() + "\": " + error.what());
+        run = RunContained(reader, {std::filesystem::absolute(path).string()}, kReaderLimits);
+    } catch (const std::exception& failure) {
+        throw WorkbookError(prefix + failure.what());
+    }
+    if (run.exitCode != 0 || run.timedOut || run.outputTooLarge) {
+        throw WorkbookError(prefix + Failure(run));
+    }
+    try {
+        return WorkbookFromJson(run.out);
+    } catch (const nlohmann::json::exception&) {
+        throw WorkbookError(prefix + "the .xls reader gave no readable answer");
     }
 }
 

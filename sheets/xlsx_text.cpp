@@ -1,7 +1,6 @@
 #include "sheets/xlsx_text.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace orvanel::sheets {
 namespace {
@@ -36,6 +35,16 @@ void AppendUtf8(std::string& out, unsigned code) {
     }
 }
 
+// "_xHHHH_" for a code up to U+FFFF.
+void AppendEscape(std::string& out, unsigned code) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "_x";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kHex[(code >> shift) & 0xF];
+    }
+    out += '_';
+}
+
 } // namespace
 
 std::string EscapeXlsxText(std::string_view text) {
@@ -44,9 +53,15 @@ std::string EscapeXlsxText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 && c != '\t' && c != '\n') {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "_x%04X_", c);
-            out += escape;
+            AppendEscape(out, c);
+            continue;
+        }
+        // U+FFFE and U+FFFF are no XML characters either: one stray one makes the whole
+        // part unreadable to other programs.
+        if (c == 0xEF && text.substr(i, 2) == "\xEF\xBF" && i + 2 < text.size() &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            AppendEscape(out, text[i + 2] == '\xBE' ? 0xFFFE : 0xFFFF);
+            i += 2;
             continue;
         }
         if (EscapeAt(text, i)) {

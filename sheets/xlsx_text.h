@@ -5,8 +5,8 @@
 
 namespace orvanel::sheets {
 
-// Texts in .xlsx parts cannot carry control characters, so the format writes them as
-// "_xHHHH_" (and a literal "_x" that looks like such an escape as "_x005F_x").
+// Texts in .xlsx parts cannot carry control characters, U+FFFE or U+FFFF, so the format
+// writes them as "_xHHHH_" (and a literal "_x" that looks like such an escape as "_x005F_x").
 std::string EscapeXlsxText(std::string_view text);
 std::string UnescapeXlsxText(std::string_view text);
 

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace orvanel::sheets {
@@ -105,6 +109,49 @@ std::size_t FirstCharacterEnd(const std::string& text) {
         ++end;
     }
     return end;
+}
+
+// Standard error goes nowhere while this lives (what libxlsxwriter prints there is no
+// message for a clerk: its errors come back as codes that we word ourselves).
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            std::fflush(stderr);
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
+// Whether a failed write ran out of room: on the file's disk or where libxlsxwriter keeps
+// its working files.
+bool DiskFull(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kRoomNeeded = std::uintmax_t{64} << 10;
+    std::error_code error;
+    const auto workFolder = std::filesystem::temp_directory_path(error);
+    for (const auto& folder : {file.parent_path(), workFolder}) {
+        const auto space = std::filesystem::space(folder.empty() ? "." : folder, error);
+        if (!error && space.available < kRoomNeeded) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class BookWriter {
@@ -516,9 +563,19 @@ class BookWriter {
 
 void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path) {
     WriteAtomically(path, [&](const std::filesystem::path& temporary) {
-        BookWriter writer(temporary);
-        writer.Write(workbook);
-        writer.Close(temporary);
+        // libxlsxwriter prints its own lines on standard error before it returns an error;
+        // the clerk gets one line of ours instead.
+        const QuietStandardError quiet;
+        try {
+            BookWriter writer(temporary);
+            writer.Write(workbook);
+            writer.Close(temporary);
+        } catch (const WorkbookError&) {
+            if (DiskFull(temporary)) {
+                throw WorkbookError("the disk is full");
+            }
+            throw;
+        }
     });
 }
 

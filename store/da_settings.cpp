@@ -1,6 +1,7 @@
 #include "store/da_settings.h"
 
 #include "rules/leading_number.h"
+#include "rules/rate_range.h"
 #include "sheets/worksheet.h"
 
 namespace orvanel::store {
@@ -24,8 +25,9 @@ DaSettings DaSettingsFromTyped(const std::string& janRate, const std::string& ja
         }
         return typed;
     };
-    return {rules::LeadingNumber(janRate), text(janOrder), rules::LeadingNumber(julyRate),
-            text(julyOrder)};
+    // A rate beyond what any order announced is a typing slip: refused, naming its row.
+    return {rules::RateInRange(janRate, "January2010 D.A%", rules::kHighestDaRate), text(janOrder),
+            rules::RateInRange(julyRate, "July 2010 D.A%", rules::kHighestDaRate), text(julyOrder)};
 }
 
 std::string SettingText(const FieldValue& value) {

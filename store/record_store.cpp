@@ -25,7 +25,9 @@ sheets::Worksheet& DataSheet(sheets::Workbook& workbook, const std::string& file
 RecordStore::RecordStore(const std::filesystem::path& folder) : path_(folder / kFileName) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        throw StoreError("The data folder " + folder.string() + " does not exist");
+        throw StoreError("The data folder " + folder.string() +
+                         (std::filesystem::exists(folder, error) ? " is a file, not a folder"
+                                                                 : " does not exist"));
     }
     if (std::filesystem::exists(path_, error)) {
         Load();
@@ -35,7 +37,7 @@ RecordStore::RecordStore(const std::filesystem::path& folder) : path_(folder / k
     workbook_->SetPath(path_);
     const auto legacy = folder / kLegacyFileName;
     if (std::filesystem::exists(legacy, error)) {
-        AppendLegacy(legacy);
+        AppendLegacy(legacy, true);
     }
     try {
         workbook_->Save();
@@ -76,20 +78,27 @@ void RecordStore::Save() {
     throw StoreError(problem + "; nothing was written");
 }
 
-void RecordStore::AppendLegacy(const std::filesystem::path& legacyFile) {
+ImportReport RecordStore::AppendLegacy(const std::filesystem::path& legacyFile, bool again) {
     std::unique_ptr<sheets::Workbook> old;
     try {
         old = sheets::ReadXls(legacyFile);
     } catch (const sheets::WorkbookError& failure) {
         throw StoreError(failure.what());
     }
-    const std::string oldName = legacyFile.string();
-    RecordTable from(DataSheet(*old, oldName), oldName);
+    const LegacyRecords legacy = ReadLegacyRecords(*old, legacyFile.string());
     RecordTable to(DataSheet(*workbook_, FileName()), FileName());
-    for (const Record& record : from.Records()) {
+    ImportReport report;
+    if (!again && AlreadyImported(legacy.records, to.Records())) {
+        report.alreadyImported = true;
+        return report;
+    }
+    for (const Record& record : legacy.records) {
         to.Append(record);
     }
-    WriteDaSettings(workbook_->Sheet(1), ReadDaSettings(old->Sheet(1)));
+    WriteDaSettings(workbook_->Sheet(1), legacy.settings);
+    report.imported = legacy.records.size();
+    report.unreadable = legacy.unreadable;
+    return report;
 }
 
 std::vector<Record> RecordStore::Records() {
@@ -128,9 +137,19 @@ void RecordStore::SaveSettings(const DaSettings& settings) {
 }
 
 void RecordStore::Import(const std::filesystem::path& legacyFile) {
+    if (Import(legacyFile, false).alreadyImported) {
+        throw StoreError("The records of " + legacyFile.string() + " are in " + FileName() +
+                         " already: it was imported before; nothing was imported");
+    }
+}
+
+ImportReport RecordStore::Import(const std::filesystem::path& legacyFile, bool again) {
     ReloadIfChanged();
-    AppendLegacy(legacyFile);
-    Save();
+    ImportReport report = AppendLegacy(legacyFile, again);
+    if (!report.alreadyImported) {
+        Save();
+    }
+    return report;
 }
 
 } // namespace orvanel::store

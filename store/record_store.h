@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/da_settings.h"
+#include "store/legacy_import.h"
 #include "store/record.h"
 
 #include "sheets/workbook.h"
@@ -40,15 +41,21 @@ class RecordStore {
     double JanNda() { return JanNdaOf(Settings()); }
 
     // Appends the records of an older workbook's sheet DATA and takes over its settings
-    // cells.
+    // cells. A file whose records are all in the store already was imported before: it is
+    // refused (StoreError) unless `again`.
     void Import(const std::filesystem::path& legacyFile);
+    // The same, reporting what was imported and the cells that could not be read; a file
+    // imported before writes nothing and reports alreadyImported, unless `again`.
+    ImportReport Import(const std::filesystem::path& legacyFile, bool again);
 
   private:
     void Load();
     void ReloadIfChanged();
     // Saves the workbook whole; on failure takes the unchanged file up again and throws.
     void Save();
-    void AppendLegacy(const std::filesystem::path& legacyFile);
+    // Appends the older file's records (unless they are all here already and not `again`)
+    // and takes over its settings cells.
+    ImportReport AppendLegacy(const std::filesystem::path& legacyFile, bool again);
     std::string FileName() const;
 
     std::filesystem::path path_;

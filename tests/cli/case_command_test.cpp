@@ -148,6 +148,43 @@ TEST(CliCase, NoNameWritesOutsideTheOutputFolder) {
     }
 }
 
+// With the documents going into the data folder, a teacher named after the store or a
+// template would have the case workbook written over it.
+TEST(CliCase, NoDocumentIsWrittenOverTheStoreOrATemplate) {
+    const struct {
+        std::string name;
+        std::string guarded;
+        std::string what;
+    } cases[] = {
+        {"DATA", "DATA.xlsx", "the record store"},
+        {" DATA. ", "DATA.xlsx", "the record store"},
+        {"OrvanelWS", "OrvanelWS.xlsx", "the template OrvanelWS.xlsx"},
+        {"paybill", "paybill.xlsx", "the template paybill.xlsx"},
+    };
+    for (const auto& c : cases) {
+        const Folders folders;
+        ASSERT_EQ(folders.Case(SampleCase()).exitCode, 0);
+        json input = SampleCase();
+        input["txtemp"] = c.name;
+        const CliRun run =
+            RunCli({"case", TempFile(input.dump()), "--out", (folders.data / "." / "").string(),
+                    "--data-dir", folders.data.string()});
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_NE(run.err.find(c.guarded + ": it is " + c.what), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        // The store keeps its one record; no document came into the data folder.
+        EXPECT_EQ(orvanel::store::RecordStore(folders.data).Records().size(), 1u) << c.name;
+        std::set<std::string> documents;
+        for (const auto& entry : fs::directory_iterator(folders.data)) {
+            const auto extension = entry.path().extension();
+            if (extension == ".pdf" || extension == ".xlsx") {
+                documents.insert(entry.path().filename().string());
+            }
+        }
+        EXPECT_EQ(documents, (std::set<std::string>{"DATA.xlsx"})) << c.name;
+    }
+}
+
 TEST(CliCase, RefusalWritesNothing) {
     const struct {
         json changes;

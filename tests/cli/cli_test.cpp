@@ -130,6 +130,58 @@ TEST(CliCompute, RefusesInputThatIsNoCase) {
     }
 }
 
+// Input a clerk can type but no case holds is refused before it is priced, naming the box
+// by its label.
+TEST(CliCompute, RefusesDoubtfulInputNamingTheField) {
+    const std::string digits400(400, '7');
+    const struct {
+        json changes;
+        std::string message;
+    } cases[] = {
+        {{{"JanNda", 1e308}}, "January2010 D.A%: 1e+308 is not a rate from 0 to 200 %"},
+        {{{"JanNda", -1}}, "January2010 D.A%: -1 is not a rate from 0 to 200 %"},
+        {{{"JanNda", "250 %"}}, "January2010 D.A%: 250 is not a rate from 0 to 200 %"},
+        {{{"HRA", "-5"}}, "H.R.A After April 2009: -5 is not a rate from 0 to 30 %"},
+        {{{"HRA", digits400}},
+         "H.R.A After April 2009: 77777777777777777777... is not a rate from 0 to 30 %"},
+        {{{"promohra", "30.5"}}, "Promotion Details H.R.A%: 30.5 is not a rate from 0 to 30 %"},
+        {{{"transferhra", "400"}}, "Transfer Details H.R.A%: 400 is not a rate from 0 to 30 %"},
+        {{{"DOJ", "01-08-0001"}}, "Date of Joining: 01-08-0001 is outside the years 1950 to 2050"},
+        {{{"DOTimeScale", "01-08-9999"}},
+         "Date of Entry into Time Scale: 01-08-9999 is outside the years 1950 to 2050"},
+        {{{"Transfer09", true}, {"Transferdate", "01-01-2051"}},
+         "Transfer Date: 01-01-2051 is outside the years 1950 to 2050"},
+    };
+    for (const auto& c : cases) {
+        json input = ExampleCase();
+        input.update(c.changes);
+        const CliRun run = RunCli({"compute", "-"}, input.dump());
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // The edges of the ranges are accepted.
+    json edges = ExampleCase();
+    edges.update({{"JanNda", 200}, {"HRA", "30"}, {"DOJ", "01-01-1950"}});
+    const CliRun accepted = RunCli({"compute", "-"}, edges.dump());
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+}
+
+// Messages a clerk can act on: no parser codes, no library texts, what is really wrong.
+TEST(CliCompute, SaysWhatIsWrongWithTheCaseFile) {
+    const std::string folder = ::testing::TempDir();
+    const CliRun onFolder = RunCli({"compute", folder});
+    EXPECT_EQ(onFolder.exitCode, 2);
+    EXPECT_EQ(onFolder.err, "The case file " + folder + " is a folder, not a file\n");
+
+    const CliRun broken = RunCli({"compute", "-"}, "{\"DOJ\": x}");
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_TRUE(broken.err.starts_with("The case on standard input is not valid JSON: parse error "
+                                       "at line 1, column 9"))
+        << broken.err;
+    EXPECT_EQ(broken.err.find("json.exception"), std::string::npos) << broken.err;
+}
+
 TEST(CliCompute, ReadsAnswersAndRatesAsTheWindowWould) {
     json input = ExampleCase();
     input.update({{"PromotionDate", "15-03-2009"},

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace orvanel::cli::testing {
 namespace {
@@ -62,6 +66,117 @@ TEST(CliDa, SetReadsRatesWithTheLeadingNumberRuleAndKeepsWhatIsNotGiven) {
     const auto shown = nlohmann::ordered_json::parse(RunCli({"da", "show", "--data-dir", dir}).out);
     EXPECT_EQ(shown.dump(), R"({"AK2":64.5,"AL2":"G.O.Ms.No.1","AK3":0,"AL3":"G.O.Ms.No.2",)"
                             R"("JanNda":64.5})");
+}
+
+// Refusals name what is wrong, in one line, and write nothing.
+TEST(CliStore, DoubtfulInputIsRefusedNamingTheField) {
+    const fs::path dir = FreshFolder("doubtful");
+    const std::string data = dir.string();
+    std::ofstream(dir / "file.txt") << "not a folder";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {{"store", "append", "-", "--data-dir", data},
+         "{}",
+         "The record holds no field with a value; nothing was appended"},
+        {{"store", "append", "-", "--data-dir", data},
+         R"({"EMPNAME": null, "PAY": null})",
+         "The record holds no field with a value; nothing was appended"},
+        {{"da", "set", "--jan", "-5", "--data-dir", data},
+         "",
+         "January2010 D.A%: -5 is not a rate from 0 to 200 %"},
+        {{"da", "set", "--july", "201.5", "--data-dir", data},
+         "",
+         "July 2010 D.A%: 201.5 is not a rate from 0 to 200 %"},
+        {{"store", "list", "--data-dir", (dir / "file.txt").string()},
+         "",
+         "The data folder " + (dir / "file.txt").string() + " is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args, c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_EQ(run.err, c.message + "\n");
+    }
+    EXPECT_EQ(RunCli({"store", "list", "--data-dir", data}).out, "[]\n");
+    const auto shown = nlohmann::json::parse(RunCli({"da", "show", "--data-dir", data}).out);
+    EXPECT_TRUE(shown.at("AK2").is_null()) << shown;
+    EXPECT_TRUE(shown.at("AK3").is_null()) << shown;
+}
+
+// An older DATA.xls made by a spreadsheet program: row 2 has a real date cell in DOJ, a date
+// typed as text in DOTIMESCALE and a formula in GROSS; row 3 has date cells only.
+TEST(CliStore, ImportKeepsDatesListsUnreadableCellsAndRefusesASecondImport) {
+    const std::string data = FreshFolder("import").string();
+    const std::string legacy =
+        (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "legacy-dates-formulas.xls").string();
+    const CliRun first = RunCli({"store", "import", legacy, "--data-dir", data});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(nlohmann::json::parse(first.out), nlohmann::json::parse(R"({"imported": 2,
+                                        "unreadable": [{"row": 2, "field": "GROSS"}]})"));
+    const auto list = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["DOJ"], "15-06-1996");
+    EXPECT_EQ(list[0]["DOTIMESCALE"], "15-06-1998");
+    EXPECT_TRUE(list[0]["GROSS"].is_null());
+    EXPECT_EQ(list[1]["DOJ"], "01-08-1995");
+    EXPECT_EQ(list[1]["DOTIMESCALE"], "01-08-1997");
+    EXPECT_EQ(list[1]["GROSS"], 2050);
+
+    const CliRun again = RunCli({"store", "import", legacy, "--data-dir", data});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_EQ(again.err, "The records of " + legacy +
+                             " are in the store already: it was imported before. Nothing was "
+                             "imported; to import it once more, add --again\n");
+    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(), 2u);
+
+    const CliRun asked = RunCli({"store", "import", legacy, "--again", "--data-dir", data});
+    ASSERT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(), 4u);
+}
+
+// A damaged older file fails its import with one line naming it; the store is untouched.
+TEST(CliStore, ADamagedOlderFileFailsOnlyItsImport) {
+    const std::string data = FreshFolder("damaged").string();
+    ASSERT_EQ(
+        RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
+        0);
+    const std::string damaged =
+        (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "damaged-legacy.xls").string();
+    const CliRun run = RunCli({"store", "import", damaged, "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("Cannot import \"" + damaged + "\": ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(), 1u);
+}
+
+// On a full disk the writing library's own lines stay off standard error: one line says so.
+TEST(CliStore, AFullDiskIsSaidInOneLine) {
+    const fs::path disk = FreshFolder("full-disk");
+    if (std::system(
+            ("mount -t tmpfs -o size=256k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) !=
+        0) {
+        GTEST_SKIP() << "no small disk can be mounted here (it needs the superuser)";
+    }
+    const std::string data = disk.string();
+    ASSERT_EQ(
+        RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
+        0);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    const CliRun run = RunCli({"da", "set", "--jan", "64.5", "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Cannot save \"" + (disk / "DATA.xlsx").string() +
+                           "\": the disk is full; nothing was written\n");
+    fs::remove(disk / "filler");
+    const auto list = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out);
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(std::system(("umount '" + disk.string() + "'").c_str()), 0);
 }
 
 } // namespace

@@ -58,6 +58,39 @@ TEST(BillEntry, AmountsBecomeWholeRupeesAndMissingIdsZero) {
     EXPECT_EQ(entry.gross, 1000);
 }
 
+// A hand-edited amount beyond what a bill carries would overflow the bill's totals; it is
+// refused where the record is read, naming the teacher and the field.
+TEST(BillEntry, AnAmountABillCannotCarryIsRefusedNamingTheRecordAndField) {
+    const struct {
+        Field field;
+        FieldValue stored;
+    } refused[] = {
+        {Field::PAY, 4.0e18},          {Field::GROSS, -1.0e10},
+        {Field::CASH, 1.0e308},        {Field::CRTOPF, std::string("9223372036854775807")},
+        {Field::CALCCA, 1000000000.0},
+    };
+    for (const auto& c : refused) {
+        Record record;
+        record.Set(Field::EMPNAME, std::string("K. Lakshmi"));
+        record.Set(c.field, c.stored);
+        try {
+            BillEntryOf(record);
+            ADD_FAILURE() << "accepted " << store::FieldName(c.field);
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(message.starts_with("The stored " + std::string(store::FieldName(c.field)) +
+                                            " of K. Lakshmi ("))
+                << message;
+            EXPECT_NE(message.find("more than a bill can carry"), std::string::npos) << message;
+        }
+    }
+    Record largest;
+    largest.Set(Field::PAY, 999999999.0);
+    largest.Set(Field::PT, -999999999.0);
+    EXPECT_EQ(BillEntryOf(largest).pay, 999999999);
+    EXPECT_EQ(BillEntryOf(largest).pt, -999999999);
+}
+
 TEST(BillEntry, RecordWithoutValuesIsListedWithZeros) {
     const BillEntry entry = BillEntryOf(Record{});
     EXPECT_EQ(entry.name, "");

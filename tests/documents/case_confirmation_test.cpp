@@ -186,10 +186,7 @@ TEST(CaseConfirmation, StoreThatFailsKeepsTheDocumentsAndStoresNothing) {
         window.Confirm(&store);
         FAIL() << "no error";
     } catch (const DocumentError& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with(
-            "The proceedings and the arrears worksheet are written, but the case was not "
-            "stored: "))
-            << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with("The case was not stored: ")) << e.what();
         EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Text(window.Sheet(kProceedingsSheet), "F32"), "Time Scale");

@@ -1,9 +1,12 @@
 #include "external_tools.h"
+#include "sheets/contained_run.h"
 #include "sheets/error.h"
 #include "sheets/xls_import.h"
 #include "sheets/xlsx_writer.h"
 #include "workbook_fixture.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,50 @@ TEST(XlsImport, AFileThatIsNoWorkbookGivesAnErrorNamingIt) {
             EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos)
                 << error.what();
         }
+    }
+}
+
+// A damaged file once made the .xls library read past its stack (inside its character
+// conversion). The reading runs in a helper process: the fault ends the helper, and the
+// import fails with a message naming the file.
+TEST(XlsImport, ADamagedFileFailsItsImportOnly) {
+    const std::filesystem::path damaged =
+        std::filesystem::path(std::getenv("ORVANEL_TEST_DATA")) / "damaged-legacy.xls";
+    try {
+        ReadXls(damaged);
+        ADD_FAILURE() << "imported " << damaged;
+    } catch (const WorkbookError& error) {
+        const std::string message = error.what();
+        EXPECT_TRUE(message.starts_with("Cannot import \"" + damaged.string() + "\": ")) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+TEST(ContainedRun, AHelperIsStoppedAtItsLimits) {
+    const RunLimits limits{.memoryBytes = std::size_t{256} << 20,
+                           .time = std::chrono::seconds(1),
+                           .outputBytes = 1000};
+    const ContainedRun slow = RunContained("/bin/sleep", {"30"}, limits);
+    EXPECT_TRUE(slow.timedOut);
+    EXPECT_FALSE(slow.exitCode.has_value());
+
+    const ContainedRun crash = RunContained("/bin/sh", {"-c", "kill -SEGV $$"}, limits);
+    EXPECT_EQ(crash.signal, SIGSEGV);
+
+    const ContainedRun talkative = RunContained("/bin/sh", {"-c", "yes"}, limits);
+    EXPECT_TRUE(talkative.outputTooLarge);
+
+    const ContainedRun answer =
+        RunContained("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, limits);
+    EXPECT_EQ(answer.exitCode, 3);
+    EXPECT_EQ(answer.out, "out\n");
+    EXPECT_EQ(answer.err, "err\n");
+
+    if (AddressSpaceLimited()) {
+        // 1 GiB asked for under a 256 MiB limit: the allocation fails inside the helper.
+        const ContainedRun greedy =
+            RunContained("/usr/bin/python3", {"-c", "b = bytearray(1 << 30)"}, limits);
+        EXPECT_NE(greedy.exitCode, 0);
     }
 }
 

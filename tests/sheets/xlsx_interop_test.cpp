@@ -5,6 +5,7 @@
 #include "sheets/xlsx_writer.h"
 #include "workbook_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -229,6 +230,69 @@ TEST(Interop, OpenpyxlSeesMergesBordersFontsBreaksAndTitles) {
     }
     EXPECT_TRUE(seen.count("RequLetter|page|landscape|5|85|False|None|None")) << "page setup";
     EXPECT_TRUE(seen.count("Worksheet|page|portrait|9|None|True|None|0")) << "fit to pages";
+}
+
+// Characters XML cannot carry are escaped in the file and come back as they were: in our
+// reader and in openpyxl, which refuses a part holding them raw.
+TEST(Interop, TextsWithCharactersXmlCannotCarryReadBackAsTheyWere) {
+    const std::vector<std::string> texts = {
+        "name\xEF\xBF\xBF", // U+FFFF
+        "\xEF\xBF\xBE"
+        "first",                       // U+FFFE
+        "bell\x07 and \x01",           // control characters
+        "_x0041_ stays _x0041_",       // a literal that looks like an escape
+        "_x005F_ and _x and _xZZZZ_",  // more literals
+        "\xEF\xBF\xBD\xEF\xBF\xBC ok", // U+FFFD and U+FFFC are plain characters
+    };
+    TempFolder folder;
+    Workbook book;
+    Worksheet& sheet = book.AddSheet("Texts");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        sheet.SetValue(row, 1, texts[i]);
+        sheet.SetValue(row, 2, Formula{"=A" + std::to_string(row), texts[i]});
+        sheet.SetValue(row, 3, RichText{{{"x", Font{}}, {texts[i], std::nullopt}}});
+    }
+    WriteXlsx(book, folder / "texts.xlsx");
+
+    const auto read = ReadXlsx(folder / "texts.xlsx");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        EXPECT_EQ(ValueText(read->Sheet(1).Value(row, 1)), texts[i]) << "row " << row;
+        EXPECT_EQ(ValueText(read->Sheet(1).Value(row, 2)), texts[i]) << "row " << row;
+        EXPECT_EQ(ValueText(read->Sheet(1).Value(row, 3)), "x" + texts[i]) << "row " << row;
+    }
+
+    const std::filesystem::path python = "/usr/bin/python3";
+    if (!testing::Run({python.string(), "-c", "import openpyxl"}, folder / "check.log")) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    // openpyxl refuses a part holding such characters raw. It leaves most escapes as they
+    // are, so only a text without any is compared; every other cell must at least be there.
+    const std::string script =
+        "import sys, openpyxl\n"
+        "for row in openpyxl.load_workbook(sys.argv[1], data_only=True).active.iter_rows(\n"
+        "        values_only=True):\n"
+        "    print(' '.join(str(v).encode('utf-8').hex() for v in row))\n";
+    ASSERT_TRUE(testing::Run({python.string(), "-c", script, (folder / "texts.xlsx").string()},
+                             folder / "seen.txt"));
+    std::ifstream lines(folder / "seen.txt");
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        seen.push_back(line);
+    }
+    ASSERT_EQ(seen.size(), texts.size());
+    for (const std::string& line : seen) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 2) << line;
+        EXPECT_EQ(line.find("4e6f6e65"), std::string::npos) << "an empty cell: " << line; // None
+    }
+    std::string plain;
+    char pair[3];
+    for (const unsigned char c : texts.back()) {
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        plain += pair;
+    }
+    EXPECT_EQ(seen.back().substr(0, plain.size() + 1), plain + " ");
 }
 
 } // namespace

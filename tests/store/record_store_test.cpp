@@ -217,7 +217,10 @@ TEST_F(RecordStoreTest, AnOlderDataXlsIsImportedIntoTheNewFile) {
     EXPECT_EQ(store.JanNda(), 64.5);
     EXPECT_EQ(fs::last_write_time(folder_ / "DATA.xls"), before);
 
-    store.Import(folder_ / "DATA.xls"); // an explicit import appends once more
+    // Its records are here now: importing it again is refused, unless asked for again.
+    EXPECT_THROW(store.Import(folder_ / "DATA.xls"), StoreError);
+    EXPECT_EQ(store.Records().size(), 1u);
+    EXPECT_EQ(store.Import(folder_ / "DATA.xls", true).imported, 1u);
     EXPECT_EQ(store.Records().size(), 2u);
 }
 

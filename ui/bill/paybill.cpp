@@ -2,6 +2,7 @@
 
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "sheets/workbook.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
@@ -547,6 +548,7 @@ void paybill::ExportPdf() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         documents::WritePlanPdf(*workbook_,
                                 documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
                                 *chosen);
@@ -564,6 +566,7 @@ void paybill::SaveBillAs() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
         status_.ShowNote(
             QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));

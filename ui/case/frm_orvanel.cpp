@@ -5,6 +5,7 @@
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
 #include "documents/print_plan.h"
+#include "documents/protected_files.h"
 #include "engine/arrears_statement.h"
 #include "engine/case_computation.h"
 #include "engine/priced_rows.h"
@@ -906,6 +907,7 @@ void frmOrvanel::SaveAs() {
         return;
     }
     try {
+        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
         status_.ShowNote(
             QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
