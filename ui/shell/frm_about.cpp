@@ -77,6 +77,10 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
                              "register before a bill is submitted. The program is provided as "
                              "it is, without warranty of any kind."));
 
+    QLabel* lblDataFolder =
+        Label("lblDataFolder", QStringLiteral("Data folder: ") + DataFolderText(context.folders));
+    lblDataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* cmdOK = new QPushButton(QStringLiteral("Ok"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -86,7 +90,8 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
 
     auto* texts = new QVBoxLayout;
-    for (QLabel* label : {lblTitle, lblVersion, lblDescription, update, disclaimer}) {
+    for (QLabel* label :
+         {lblTitle, lblVersion, lblDescription, update, disclaimer, lblDataFolder}) {
         texts->addWidget(label);
     }
     auto* top = new QHBoxLayout;

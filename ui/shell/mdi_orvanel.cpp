@@ -1,6 +1,7 @@
 #include "ui/shell/mdi_orvanel.h"
 
 #include "ui/shell/program_formats.h"
+#include "ui/shell/system_info.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +128,11 @@ void MDIOrvanel::BuildStatus() {
     datePanel_->setText(ShortDateText(QDate::currentDate()));
     bar->addWidget(datePanel_);
     bar->addWidget(messagePanel_, 1);
+    // Where the cases are kept, in the program's own font, at the right end.
+    auto* dataFolder = new QLabel(QStringLiteral("Data: ") + DataFolderText(context_.folders));
+    dataFolder->setObjectName(QStringLiteral("StatusBarDataFolder"));
+    dataFolder->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(dataFolder);
 }
 
 MDIOrvanel::WindowSlot& MDIOrvanel::Slot(ProgramWindow window) {
