@@ -9,11 +9,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QSettings>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanel Increments"));
+    QApplication::setDesktopFileName(QStringLiteral("org.orvanel.Increments"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvanel/icon.png")));
 
     QCommandLineParser parser;
     const QCommandLineOption dataDir(

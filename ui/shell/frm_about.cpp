@@ -3,6 +3,7 @@
 #include "ui/shell/program_version.h"
 #include "ui/shell/system_info.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,11 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
 
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("picIcon"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    // The program's own icon where the program set one, else the system's.
+    const QIcon icon = QApplication::windowIcon().isNull()
+                           ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                           : QApplication::windowIcon();
+    picture->setPixmap(icon.pixmap(64, 64));
 
     QLabel* lblTitle = Label("lblTitle", QStringLiteral("Orvanel Increment Vuveror"));
     QFont titleFont = lblTitle->font();

@@ -109,7 +109,8 @@ void MDIOrvanel::BuildMenus() {
         item(bar->addAction(QStringLiteral("New DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
     Slot(ProgramWindow::About).action =
         item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
-    item(bar->addAction(QStringLiteral("Help")), "mnuhelp");
+    Slot(ProgramWindow::Help).action =
+        item(bar->addAction(QStringLiteral("Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
     item(bar->addAction(QStringLiteral("Exit"), this, &QWidget::close), "mnuexit");
 
     // A window the program does not have yet keeps its items disabled.
@@ -253,6 +254,10 @@ void MDIOrvanel::ShowNewDa() {
 
 void MDIOrvanel::ShowAbout() {
     ShowTopLevel(ProgramWindow::About);
+}
+
+void MDIOrvanel::ShowHelp() {
+    ShowTopLevel(ProgramWindow::Help);
 }
 
 void MDIOrvanel::OnSubWindowActivated(QMdiSubWindow* frame) {
