@@ -67,9 +67,16 @@ store::DataFolder ChooseDataFolder(const std::optional<std::string>& dataDir) {
     if (!chosen.isEmpty()) {
         chosenFolder = PathOf(chosen);
     }
-    return store::ChooseDataFolder(
+    store::DataFolder folder = store::ChooseDataFolder(
         given, ProgramFolder(), chosenFolder,
         PathOf(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    if (folder.source == store::DataFolderSource::Documents) {
+        // Made at the first use, as the desktop program makes it at its first start; when it
+        // cannot be made, the store names it.
+        std::error_code error;
+        std::filesystem::create_directories(folder.path, error);
+    }
+    return folder;
 }
 
 std::filesystem::path DataFolder(const std::optional<std::string>& dataDir) {
