@@ -2,11 +2,11 @@
 // run: start-up to a case window that has painted, and choosing the end month to a grid
 // that has painted the timeline's rows. Offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_messages.h"
 #include "ui/app/program.h"
 #include "ui/case/frm_orvanel.h"
 #include "ui/case/worksheet_grid.h"
-#include "ui/shell/scripted_messages.h"
-#include "ui/shell/system_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "bench/stored_cases.h"
 #include "store/data_template.h"
 #include "store/record_table.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_messages.h"
 #include "ui/app/program.h"
 #include "ui/bill/paybill.h"
-#include "ui/shell/scripted_messages.h"
-#include "ui/shell/system_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,18 @@
-# Common settings for every target of our own: C++20, warnings as errors.
+# Common settings for every target of our own: C++20, our warnings (as errors with
+# ORVANEL_WERROR, as ./test and CI build).
 # Third-party code (Qt, libxlsxwriter, ...) is reached through imported targets,
 # so its headers come in as system headers and do not trip our warnings.
 function(orvanel_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+    if(MSVC)
+        # Not yet tried: the warning level of Visual C++ nearest to ours below.
+        target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
+        if(ORVANEL_WERROR)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+        return()
+    endif()
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
         -Wimplicit-fallthrough

@@ -1,6 +1,7 @@
 #include "documents/template_lookup.h"
 
 #include "documents/document_error.h"
+#include "store/data_folder.h"
 
 #include <string>
 
@@ -10,7 +11,8 @@ std::filesystem::path FindTemplate(std::string_view fileName,
                                    const std::filesystem::path& dataFolder,
                                    const std::filesystem::path& programFolder) {
     const std::filesystem::path candidates[] = {
-        dataFolder / fileName, programFolder / "templates" / fileName, programFolder / fileName};
+        dataFolder / fileName, programFolder / "templates" / fileName, programFolder / fileName,
+        store::InstalledShareFolder(programFolder) / fileName};
     for (const auto& candidate : candidates) {
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) {
@@ -19,7 +21,8 @@ std::filesystem::path FindTemplate(std::string_view fileName,
     }
     throw DocumentError("The template " + std::string(fileName) + " is missing: it is neither in " +
                         dataFolder.string() + " nor in " + (programFolder / "templates").string() +
-                        " nor in " + programFolder.string());
+                        " nor in " + programFolder.string() + " nor in " +
+                        store::InstalledShareFolder(programFolder).string());
 }
 
 } // namespace orvanel::documents

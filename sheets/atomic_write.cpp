@@ -1,20 +1,12 @@
 #include "sheets/atomic_write.h"
 
 #include "sheets/error.h"
+#include "sheets/platform_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvanel::sheets {
 namespace {
-
-std::string SystemReason(int error) {
-    return std::strerror(error);
-}
 
 // Creates a new, empty file beside the target with a name nobody else uses.
 std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
@@ -28,28 +20,15 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
         name += std::to_string(random());
         name += ".tmp";
         const std::filesystem::path temporary = folder / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            throw WorkbookError(SystemReason(errno));
+        const platform::NewFile made = platform::CreateNewFile(temporary);
+        if (made.failure) {
+            throw WorkbookError(*made.failure);
         }
-        ::close(fd);
-        return temporary;
+        if (made.made) {
+            return temporary;
+        }
     }
     throw WorkbookError("no free name for a temporary file");
-}
-
-// Puts the bytes of the file (or the entries of a folder) on the disk; 0 or the error.
-int Flush(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
 }
 
 } // namespace
@@ -60,25 +39,26 @@ void WriteAtomically(const std::filesystem::path& target,
     try {
         // A file the user made read-only is not replaced behind their back, not even when
         // the program runs with rights that could.
-        struct stat existing {};
-        const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-        if (replacing && (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0)) {
+        const std::optional<platform::ExistingFile> replaced = platform::ExistingFileAt(target);
+        if (replaced && replaced->readOnly) {
             throw WorkbookError("it is read-only");
         }
         temporary = CreateTemporary(target);
         write(temporary);
-        if (replacing) {
-            ::chmod(temporary.c_str(), existing.st_mode & 07777); // the new file keeps them
+        if (replaced) {
+            platform::KeepPermissions(temporary, *replaced); // the new file keeps them
         }
-        if (const int error = Flush(temporary, O_RDONLY)) {
-            throw WorkbookError(SystemReason(error));
+        if (const auto failure = platform::FlushFile(temporary)) {
+            throw WorkbookError(*failure);
         }
-        if (::rename(temporary.c_str(), target.c_str()) != 0) {
-            throw WorkbookError(SystemReason(errno));
+        std::error_code renamed;
+        std::filesystem::rename(temporary, target, renamed);
+        if (renamed) {
+            throw WorkbookError(renamed.message());
         }
         temporary.clear();
         // The new file is in place; syncing the folder entry only hardens it against a crash.
-        Flush(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+        platform::FlushFolder(target.has_parent_path() ? target.parent_path() : ".");
     } catch (const std::exception& error) {
         if (!temporary.empty()) {
             std::error_code ignored;

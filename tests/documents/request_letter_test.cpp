@@ -83,6 +83,14 @@ TEST(RequestLetter, SalutationFollowsTheOfficersTitle) {
     }
 }
 
+// The cell of column A in the row. Appended rather than written "A" + std::to_string(row):
+// GCC 12 at -O3 reports a false -Wrestrict for that.
+std::string ColumnA(std::size_t row) {
+    std::string address(1, 'A');
+    address += std::to_string(row);
+    return address;
+}
+
 TEST(RequestLetter, AddressLinesEndAtEachComma) {
     const struct {
         const char* address;
@@ -100,9 +108,9 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
         Letter letter;
         letter.Write(input);
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(Text(letter.sheet, "A" + std::to_string(5 + i)), c.lines[i]) << c.address;
+            EXPECT_EQ(Text(letter.sheet, ColumnA(5 + i)), c.lines[i]) << c.address;
         }
-        EXPECT_EQ(Text(letter.sheet, "A" + std::to_string(5 + c.lines.size())), "") << c.address;
+        EXPECT_EQ(Text(letter.sheet, ColumnA(5 + c.lines.size())), "") << c.address;
     }
 }
 

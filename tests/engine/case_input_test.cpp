@@ -50,14 +50,14 @@ TEST(CaseRefusal, MakesTheWindowsChecksInOrder) {
 }
 
 TEST(CaseRefusal, KeepsTheEndMonthCheckForOk) {
-    CaseInput input;
-    input.ddocode = "1";
-    EXPECT_FALSE(EndMonthChoiceRefusal(input).has_value());
-    ASSERT_TRUE(ConfirmRefusal(input).has_value());
-    input.enddatecombo = "Dec";
-    input.ddocode = "";
-    EXPECT_FALSE(ConfirmRefusal(input).has_value());
-    EXPECT_TRUE(EndMonthChoiceRefusal(input).has_value());
+    // A DDO code without an end month: the month may be chosen, "&Ok" is refused.
+    const CaseInput codeOnly{.ddocode = "1"};
+    EXPECT_FALSE(EndMonthChoiceRefusal(codeOnly).has_value());
+    ASSERT_TRUE(ConfirmRefusal(codeOnly).has_value());
+    // An end month without a DDO code: "&Ok" passes, choosing the month is refused.
+    const CaseInput monthOnly{.enddatecombo = "Dec"};
+    EXPECT_FALSE(ConfirmRefusal(monthOnly).has_value());
+    EXPECT_TRUE(EndMonthChoiceRefusal(monthOnly).has_value());
 }
 
 TEST(ReadCaseInput, RefusesDateBoxesThatHoldNoDate) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_messages.h"
 #include "ui/app/program.h"
-#include "ui/shell/scripted_messages.h"
-#include "ui/shell/system_dialogs.h"
 
 #include <QTemporaryDir>
 

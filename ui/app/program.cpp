@@ -5,6 +5,7 @@
 #include "ui/case/frm_orvanel.h"
 #include "ui/settings/frm_da.h"
 #include "ui/shell/frm_about.h"
+#include "ui/shell/frm_help.h"
 
 namespace orvanel::ui {
 
@@ -28,6 +29,9 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
                             [this](QWidget* parent) { return new frmDA(context_, parent); });
     main_->SetWindowFactory(ProgramWindow::About,
                             [this](QWidget* parent) { return new frmAbout(context_, parent); });
+    main_->SetWindowFactory(ProgramWindow::Help, [this](QWidget* parent) {
+        return new frmHelp(GuideFolder(context_.folders.program), parent);
+    });
 }
 
 Program::~Program() = default;

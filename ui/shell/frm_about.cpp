@@ -3,6 +3,7 @@
 #include "ui/shell/program_version.h"
 #include "ui/shell/system_info.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,11 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
 
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("picIcon"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    // The program's own icon where the program set one, else the system's.
+    const QIcon icon = QApplication::windowIcon().isNull()
+                           ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                           : QApplication::windowIcon();
+    picture->setPixmap(icon.pixmap(64, 64));
 
     QLabel* lblTitle = Label("lblTitle", QStringLiteral("Orvanel Increment Vuveror"));
     QFont titleFont = lblTitle->font();
@@ -77,6 +82,10 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
                              "register before a bill is submitted. The program is provided as "
                              "it is, without warranty of any kind."));
 
+    QLabel* lblDataFolder =
+        Label("lblDataFolder", QStringLiteral("Data folder: ") + DataFolderText(context.folders));
+    lblDataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* cmdOK = new QPushButton(QStringLiteral("Ok"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -86,7 +95,8 @@ frmAbout::frmAbout(ProgramContext& context, QWidget* parent) : QWidget(parent), 
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
 
     auto* texts = new QVBoxLayout;
-    for (QLabel* label : {lblTitle, lblVersion, lblDescription, update, disclaimer}) {
+    for (QLabel* label :
+         {lblTitle, lblVersion, lblDescription, update, disclaimer, lblDataFolder}) {
         texts->addWidget(label);
     }
     auto* top = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "ui/shell/mdi_orvanel.h"
 
 #include "ui/shell/program_formats.h"
+#include "ui/shell/system_info.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,7 +109,8 @@ void MDIOrvanel::BuildMenus() {
         item(bar->addAction(QStringLiteral("New DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
     Slot(ProgramWindow::About).action =
         item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
-    item(bar->addAction(QStringLiteral("Help")), "mnuhelp");
+    Slot(ProgramWindow::Help).action =
+        item(bar->addAction(QStringLiteral("Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
     item(bar->addAction(QStringLiteral("Exit"), this, &QWidget::close), "mnuexit");
 
     // A window the program does not have yet keeps its items disabled.
@@ -130,6 +132,11 @@ void MDIOrvanel::BuildStatus() {
     notePanel_->setObjectName(QStringLiteral("StatusBar1Panel3"));
     notePanel_->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(notePanel_);
+    // Where the cases are kept, in the program's own font, at the right end.
+    auto* dataFolder = new QLabel(QStringLiteral("Data: ") + DataFolderText(context_.folders));
+    dataFolder->setObjectName(QStringLiteral("StatusBarDataFolder"));
+    dataFolder->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(dataFolder);
 }
 
 MDIOrvanel::WindowSlot& MDIOrvanel::Slot(ProgramWindow window) {
@@ -254,6 +261,10 @@ void MDIOrvanel::ShowNewDa() {
 
 void MDIOrvanel::ShowAbout() {
     ShowTopLevel(ProgramWindow::About);
+}
+
+void MDIOrvanel::ShowHelp() {
+    ShowTopLevel(ProgramWindow::Help);
 }
 
 void MDIOrvanel::OnSubWindowActivated(QMdiSubWindow* frame) {

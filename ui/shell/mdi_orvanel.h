@@ -19,8 +19,8 @@ class QWindow;
 namespace orvanel::ui {
 
 // The windows the menu bar reaches. The case and bill windows are child windows of the
-// main window's area; the DA rates and about windows are separate top-level windows.
-enum class ProgramWindow { Case, Bill, Da, About };
+// main window's area; the DA rates, about and help windows are separate top-level windows.
+enum class ProgramWindow { Case, Bill, Da, About, Help };
 
 // A child window that does work each time it becomes the active child of the area (the
 // case window lays out its grid, hides its promotion panel, clears the FR22B option and
@@ -84,6 +84,8 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void ShowNewDa();
     // "About".
     void ShowAbout();
+    // "Help": the user's guide.
+    void ShowHelp();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,7 +116,7 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     QLabel* datePanel_;
     QLabel* messagePanel_;
     QLabel* notePanel_;
-    std::array<WindowSlot, 4> windows_;
+    std::array<WindowSlot, 5> windows_;
     QAction* secondaryBill_ = nullptr;
     QPointer<QMdiSubWindow> lastActiveChild_;
     QPointer<QWindow> lastFocusWindow_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/timeline.h"
+#include "store/data_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,8 @@ struct ProgramState {
 struct ProgramFolders {
     std::filesystem::path data;
     std::filesystem::path program;
+    // Why the data folder is the one in use, for the About window and the status bar.
+    store::DataFolderSource dataSource = store::DataFolderSource::Given;
 };
 
 } // namespace orvanel::ui

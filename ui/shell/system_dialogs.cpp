@@ -48,26 +48,4 @@ bool QtSystemDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<std::filesystem::path>
-ScriptedDialogs::SaveFileName(QWidget*, const QString& proposed, const QString& fileFilter) {
-    proposedName = proposed;
-    filter = fileFilter;
-    return saveAnswer;
-}
-
-std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*,
-                                                                   const QString& fileFilter) {
-    filter = fileFilter;
-    return openAnswer;
-}
-
-bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
-    if (!pdfFile) {
-        return false;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdfFile->string()));
-    return true;
-}
-
 } // namespace orvanel::ui

@@ -62,6 +62,13 @@ KeyValue GetKeyValue(HKEY root, const wchar_t* keyName, const wchar_t* valueName
 
 } // namespace
 
+QString DataFolderText(const ProgramFolders& folders) {
+    const std::string_view source = store::DataFolderSourceText(folders.dataSource);
+    return Folder(folders.data) + QStringLiteral(" (") +
+           QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())) +
+           QLatin1Char(')');
+}
+
 std::vector<SystemFact> SystemFacts(const ProgramFolders& folders) {
     return {
         {QStringLiteral("Operating system"), QSysInfo::prettyProductName()},
@@ -71,7 +78,7 @@ std::vector<SystemFact> SystemFacts(const ProgramFolders& folders) {
         {QStringLiteral("Qt version"), QString::fromLatin1(qVersion())},
         {QStringLiteral("Program version"), ProgramVersionText()},
         {QStringLiteral("Program folder"), Folder(folders.program)},
-        {QStringLiteral("Data folder"), Folder(folders.data)},
+        {QStringLiteral("Data folder"), DataFolderText(folders)},
     };
 }
 

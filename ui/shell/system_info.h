@@ -19,6 +19,10 @@ struct SystemFact {
 // program's version and its program and data folders.
 std::vector<SystemFact> SystemFacts(const ProgramFolders& folders);
 
+// The data folder in use and why, as the About window and the status bar show it:
+// "/home/clerk/Documents/Orvanel Increments (your documents folder)".
+QString DataFolderText(const ProgramFolders& folders);
+
 #ifdef Q_OS_WIN
 // Starts the system's own information tool, whose place is read from the registry; false
 // when it cannot be found or started.

@@ -1,4 +1,4 @@
-#include "ui/shell/scripted_messages.h"
+#include "tests/support/scripted_messages.h"
 
 #include <QStringList>
 

@@ -1,0 +1,79 @@
+# Installation and the Debian package (CPack): orvanel and orvanel-cli in bin, the templates
+# in share/orvanel-increments (where the template lookup of an installed program finds them),
+# the desktop entry, the icon, the AppStream metadata, the man pages and the user's guide.
+# scripts/package makes orvanel-increments_<version>_amd64.deb from a Release build.
+include(GNUInstallDirs)
+
+set(ORVANEL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/orvanel-increments)
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(app_id org.orvanel.Increments)
+
+if(TARGET orvanel)
+    install(TARGETS orvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS orvanel_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/templates/OrvanelWS.xlsx
+              ${PROJECT_BINARY_DIR}/templates/paybill.xlsx
+              ${PROJECT_BINARY_DIR}/templates/DATA.xlsx
+        DESTINATION ${ORVANEL_SHARE_DIR})
+# The user's guide of the Help menu: copied beside the programs by every build, where the
+# program looks first, and installed into the shared folder.
+add_custom_target(guide_files ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/guide
+            ${PROJECT_BINARY_DIR}/guide
+    VERBATIM)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${ORVANEL_SHARE_DIR}/guide)
+
+install(FILES ${packaging}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging}/icons/${app_id}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 24 32 48 64 128 256)
+    install(FILES ${packaging}/icons/${app_id}-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${app_id}.png)
+endforeach()
+
+# Debian wants the man pages and the changelog compressed with gzip -9n (no name, no time).
+find_program(GZIP gzip)
+set(compressed ${PROJECT_BINARY_DIR}/packaging)
+set(compressed_files)
+foreach(file orvanel.1 orvanel-cli.1 changelog)
+    add_custom_command(OUTPUT ${compressed}/${file}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
+        COMMAND ${GZIP} -9nc ${packaging}/${file} > ${compressed}/${file}.gz
+        DEPENDS ${packaging}/${file}
+        VERBATIM)
+    list(APPEND compressed_files ${compressed}/${file}.gz)
+endforeach()
+add_custom_target(packaging_files ALL DEPENDS ${compressed_files})
+install(FILES ${compressed}/orvanel.1.gz ${compressed}/orvanel-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed}/changelog.gz ${packaging}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvanel-increments)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvanel-increments)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Orvanel Increments developers")
+set(CPACK_PACKAGE_CONTACT "Orvanel Increments developers <maintainers@orvanel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "apprentice increment arrears and arrear pay bills for school pay clerks")
+set(CPACK_PACKAGE_DESCRIPTION
+"For the pay clerks and drawing and disbursing officers of government, aided
+and municipal schools. For a teacher who joined as an apprentice the program
+lays out the pay drawn beside the pay due with the two increments of the
+apprentice period, prices the arrears from April 2009, writes the request
+letter, the proceedings and the arrears worksheet and stores the case; for a
+drawing officer it prepares and prints the arrear pay bill with its schedules.
+orvanel-cli does the same without windows.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the programs link, as dpkg-shlibdeps finds them, and the fonts the papers
+# and the Telugu texts are shown in (not linked, so named here).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-lohit-telu, fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue")
+include(CPack)

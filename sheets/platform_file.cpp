@@ -1,0 +1,130 @@
+#include "sheets/platform_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace orvanel::sheets::platform {
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+#ifdef _WIN32
+
+namespace {
+
+std::string LastReason() {
+    return "Windows error " + std::to_string(GetLastError());
+}
+
+} // namespace
+
+NewFile CreateNewFile(const std::filesystem::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_EXISTS) {
+            return {};
+        }
+        return {false, LastReason()};
+    }
+    CloseHandle(file);
+    return {true, std::nullopt};
+}
+
+std::optional<std::string> FlushFile(const std::filesystem::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastReason();
+    }
+    const bool flushed = FlushFileBuffers(file) != 0;
+    std::optional<std::string> failure;
+    if (!flushed) {
+        failure = LastReason();
+    }
+    CloseHandle(file);
+    return failure;
+}
+
+void FlushFolder(const std::filesystem::path&) {
+    // Windows puts a rename on the disk with the file system's own journal.
+}
+
+std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return ExistingFile{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0};
+}
+
+void KeepPermissions(const std::filesystem::path&, const ExistingFile&) {
+    // A read-only file is never replaced, and Windows has no other bits to carry over.
+}
+
+#else
+
+namespace {
+
+// Puts the bytes of the file (or the entries of a folder) on the disk; 0 or the error.
+int Flush(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
+NewFile CreateNewFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            return {};
+        }
+        return {false, SystemReason(errno)};
+    }
+    ::close(fd);
+    return {true, std::nullopt};
+}
+
+std::optional<std::string> FlushFile(const std::filesystem::path& path) {
+    if (const int error = Flush(path, O_RDONLY)) {
+        return SystemReason(error);
+    }
+    return std::nullopt;
+}
+
+void FlushFolder(const std::filesystem::path& folder) {
+    Flush(folder, O_RDONLY | O_DIRECTORY);
+}
+
+std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
+        return std::nullopt;
+    }
+    // Read-only also when the program runs with rights that could write it anyway.
+    const bool readOnly = ::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0;
+    return ExistingFile{readOnly, static_cast<unsigned>(existing.st_mode & 07777)};
+}
+
+void KeepPermissions(const std::filesystem::path& path, const ExistingFile& replaced) {
+    ::chmod(path.c_str(), static_cast<mode_t>(replaced.permissions));
+}
+
+#endif
+
+} // namespace orvanel::sheets::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The few file operations the standard library does not offer, for the whole program: each
+// system's calls are made here and nowhere else (POSIX on Linux and macOS; the Windows
+// branch is written but not yet tried on Windows).
+namespace orvanel::sheets::platform {
+
+// Creates a new, empty file. False when a file of that name exists already; the system's
+// reason when it cannot be made otherwise.
+struct NewFile {
+    bool made = false;
+    std::optional<std::string> failure;
+};
+NewFile CreateNewFile(const std::filesystem::path& path);
+
+// Puts the bytes of a file on the disk; the system's reason when that fails.
+std::optional<std::string> FlushFile(const std::filesystem::path& path);
+
+// Puts a folder's entries (a file just renamed into it) on the disk, where the system can.
+void FlushFolder(const std::filesystem::path& folder);
+
+// An existing file as the user left it: read-only (for the user, or marked so for everyone)
+// and its permissions, so that a replacement keeps them.
+struct ExistingFile {
+    bool readOnly = false;
+    unsigned permissions = 0;
+};
+// Nothing when there is no regular file of that name.
+std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path);
+// Gives the file the permissions the replaced file had.
+void KeepPermissions(const std::filesystem::path& path, const ExistingFile& replaced);
+
+// The system's text for an error number of the C library.
+std::string SystemReason(int error);
+
+} // namespace orvanel::sheets::platform
