@@ -155,21 +155,17 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     }
     layout->setTextOption(option);
     layout->beginLayout();
-    const double step = LineStep(fontScale);
     double y = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(wrap ? std::max(width, 0.0) : kUnbounded);
         line.setPosition(QPointF(0, y));
-        y += step;
+        y += line.height();
     }
     layout->endLayout();
     return layout;
 }
 
 double CellText::LineStep(double fontScale) const {
-    if (fontScale == 1 && step_ > 0) {
-        return step_;
-    }
     // Spreadsheets set lines the font's ascent plus descent apart, from the cell's own fonts
     // only: a fallback font drawing a stray character does not open the lines up.
     double step = 0;
@@ -177,9 +173,6 @@ double CellText::LineStep(double fontScale) const {
         const QFontMetricsF metrics(QtFont(run.font, fontScale_ * fontScale),
                                     const_cast<QPaintDevice*>(device_));
         step = std::max(step, metrics.ascent() + metrics.descent());
-    }
-    if (fontScale == 1) {
-        step_ = step;
     }
     return step;
 }
@@ -242,7 +235,6 @@ CellText::Placement CellText::Arrange(QPainter* painter, const QRectF& cell) con
     Placement placed;
     placed.owned = wrap ? Layout(1, room, true) : nullptr;
     placed.shown = wrap ? placed.owned.get() : &OneLine();
-    placed.step = LineStep(1);
     if (!wrap && (alignment_.shrinkToFit || number_) && NaturalWidth() > room) {
         // A number never shows in part: one too wide for its cell is drawn smaller, as
         // shrink to fit draws any text, so a substituted wider font cannot hide a digit.
@@ -252,9 +244,13 @@ CellText::Placement CellText::Arrange(QPainter* painter, const QRectF& cell) con
         }
         placed.owned = Layout(room / NaturalWidth(), room, false);
         placed.shown = placed.owned.get();
-        placed.step = LineStep(room / NaturalWidth());
     }
     QTextLayout& shown = *placed.shown;
+    // One line is placed by its own height, as it always was; lines of wrapped text stand
+    // the font's height apart (measured only then: most cells hold one line).
+    placed.step = shown.lineCount() > 1    ? LineStep(1)
+                  : shown.lineCount() == 1 ? shown.lineAt(0).height()
+                                           : 0;
     const double height = placed.step * shown.lineCount();
     const double pad = Padding() / 2;
     double top = Placed(down, frame.top() + pad, frame.height() - 2 * pad, height);

@@ -89,7 +89,6 @@ class CellText {
     double fontScale_ = 1; // model font points to Qt points on the device
     const QPaintDevice* device_;
     mutable std::unique_ptr<QTextLayout> oneLine_;
-    mutable double step_ = 0; // LineStep(1), once measured
 };
 
 } // namespace orvanel::render
