@@ -126,6 +126,7 @@ ordered_json BillSummaryJson(const std::vector<documents::BillEntry>& listed,
     }
     const documents::BillTotals& t = bill.totals;
     ordered_json totals = {{"pay", t.pay},
+                           {"ir", t.ir},
                            {"da", t.da},
                            {"hra", t.hra},
                            {"cca", Whole(t.cca.value_or(0))},

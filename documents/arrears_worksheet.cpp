@@ -1,5 +1,6 @@
 #include "documents/arrears_worksheet.h"
 
+#include "documents/document_text.h"
 #include "rules/case_lists.h"
 #include "sheets/cell_range.h"
 #include "sheets/number_format.h"
@@ -131,7 +132,7 @@ void WriteArrearsWorksheet(Worksheet& sheet, const engine::CaseInput& input,
                            const engine::Statement& statement, const rules::Date& endDate) {
     const bool promotionPost =
         rules::ListPosition(rules::PromotionPostEntries(), input.PromotionDesgn) > 0;
-    sheet.SetValue("C1", input.SRI + input.txtemp + "   ," +
+    sheet.SetValue("C1", TitleBeforeName(input.SRI) + input.txtemp + "   ," +
                              (promotionPost ? input.PromotionDesgn : input.Designation) +
                              input.txtschool);
     sheet.SetValue("B3", "1-04-2009 To 31-03-2010 Cr. to P.F. , 01-04-2010 To " +

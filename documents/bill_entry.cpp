@@ -66,6 +66,7 @@ BillEntry BillEntryOf(const store::Record& record) {
     entry.bankAccount = IdOrZero(record, Field::BANKAC);
     entry.pfAccount = IdOrZero(record, Field::PFAC);
     entry.pay = WholeRupees(record, Field::PAY);
+    entry.ir = WholeRupees(record, Field::IR);
     entry.da = WholeRupees(record, Field::CALDA);
     entry.hra = WholeRupees(record, Field::CALHRA);
     WholeRupees(record, Field::CALCCA); // kept as stored, but checked as an amount

@@ -22,6 +22,7 @@ struct BillEntry {
     store::FieldValue bankAccount;
     store::FieldValue pfAccount;
     rules::Rupees pay = 0; // PAY
+    rules::Rupees ir = 0;  // IR, interim relief
     rules::Rupees da = 0;  // CALDA
     rules::Rupees hra = 0; // CALHRA
     store::FieldValue cca; // CALCCA as stored; it may hold no value

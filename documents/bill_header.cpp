@@ -42,6 +42,17 @@ void WriteOnePerCell(sheets::Worksheet& sheet, int row, const std::vector<int>& 
     }
 }
 
+// The paper token names the drawing officer by designation and office, as the front
+// page states them.
+void WriteTokenDdo(BillSheets& sheets) {
+    std::string ddo = sheets::ValueText(sheets.front.Value("T12"));
+    const std::string office = sheets::ValueText(sheets.front.Value("AE12"));
+    if (!ddo.empty() && !office.empty()) {
+        ddo += ", ";
+    }
+    sheets.token.SetValue("D14", Text(ddo + office));
+}
+
 void CheckBox(int box, int count, const char* what) {
     if (box < 0 || box >= count) {
         throw std::out_of_range(std::string("There is no ") + what + " box " + std::to_string(box));
@@ -84,9 +95,11 @@ void LeaveHeaderBox(BillSheets& sheets, HeaderBox box, std::string_view text) {
     }
     case HeaderBox::ddodesgn:
         sheets.front.SetValue("T12", Text(shown));
+        WriteTokenDdo(sheets);
         break;
     case HeaderBox::ddoOffice:
         sheets.front.SetValue("AE12", Text(shown));
+        WriteTokenDdo(sheets);
         break;
     case HeaderBox::Bankname:
         sheets.front.SetValue("AE14", Text(shown));

@@ -18,6 +18,7 @@ rules::Rupees DeductionsOf(const BillEntry& entry, BillOption option) {
 
 void BillTotals::Add(const BillEntry& entry, BillOption option) {
     pay += entry.pay;
+    ir += entry.ir;
     da += entry.da;
     hra += entry.hra;
     if (const auto* number = std::get_if<double>(&entry.cca)) {

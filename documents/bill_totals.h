@@ -25,6 +25,7 @@ rules::Rupees DeductionsOf(const BillEntry& entry, BillOption option);
 // The running totals of a bill, all starting at zero when the bill is prepared.
 struct BillTotals {
     rules::Rupees pay = 0;
+    rules::Rupees ir = 0; // interim relief, part of every gross
     rules::Rupees da = 0;
     rules::Rupees hra = 0;
     // The stored CCA values added as they are: empty until a stored value comes; an empty

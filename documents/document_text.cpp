@@ -10,6 +10,14 @@ const sheets::FontChange kUnderlinedValue{.name = "Comic Sans MS",
                                           .italic = false,
                                           .underline = sheets::Underline::Single};
 
+std::string TitleBeforeName(std::string_view title) {
+    std::string text(title);
+    if (!text.empty() && text.back() != ' ') {
+        text += ' ';
+    }
+    return text;
+}
+
 int CharacterCount(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

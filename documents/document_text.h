@@ -12,6 +12,10 @@ namespace orvanel::documents {
 // regular, size 11, single underline.
 extern const sheets::FontChange kUnderlinedValue;
 
+// A title as it stands before a name: with the blank after it that the list entries carry
+// ("Sri "), also when it was typed or defaulted without one ("Sri"); no title stays empty.
+std::string TitleBeforeName(std::string_view title);
+
 // Characters of UTF-8 text, as a run of characters in a cell is counted.
 int CharacterCount(std::string_view text);
 

@@ -24,6 +24,7 @@ enum Column {
     C = 3,
     D = 4,
     E = 5,
+    F = 6,
     H = 8,
     I = 9,
     J = 10,
@@ -121,7 +122,9 @@ class BillWriter {
         back.SetValue(row, B, Text(e.name));
         back.SetValue(row, C, Text(e.designation));
         back.SetValue(row, D, store::CellFromField(e.treasuryId));
+        ShrinkToFit(back, row, {B, C, D});
         back.SetValue(row, E, Amount(e.pay));
+        back.SetValue(row, F, Amount(e.ir));
         back.SetValue(row, H, Amount(e.da));
         back.SetValue(row, I, Amount(e.hra));
         back.SetValue(row, J, store::CellFromField(e.cca));
@@ -139,11 +142,13 @@ class BillWriter {
         WriteScheduleLine(s_.annexure, bankRow,
                           {double(k), store::CellFromField(e.treasuryId), Text(e.name),
                            store::CellFromField(e.bankAccount), Amount(e.cash)});
+        ShrinkToFit(s_.annexure, bankRow, {B, C, D});
         if (option_ == BillOption::All010) {
             const int pfRow = LineRow(Schedule::Gpf, page, line);
             WriteScheduleLine(s_.gpf, pfRow,
                               {double(k), store::CellFromField(e.treasuryId), Text(e.name),
                                store::CellFromField(e.pfAccount), Amount(e.pfCredit)});
+            ShrinkToFit(s_.gpf, pfRow, {B, C, D});
         }
     }
 
@@ -152,6 +157,15 @@ class BillWriter {
         WriteScheduleLine(s_.pt, row,
                           {double(serial), Text(e.name), Text(e.designation),
                            store::CellFromField(e.treasuryId), Amount(e.pt)});
+        ShrinkToFit(s_.pt, row, {B, C, D});
+    }
+
+    // Names and designations are drawn smaller where they are longer than their column,
+    // never cut: a name cut on the bank annexure could credit the wrong person.
+    static void ShrinkToFit(Worksheet& sheet, int row, std::initializer_list<int> columns) {
+        for (int col : columns) {
+            sheet.At(row, col).SetShrinkToFit(true);
+        }
     }
 
     static void WriteScheduleLine(Worksheet& sheet, int row, std::array<CellValue, 5> cells) {
@@ -166,6 +180,7 @@ class BillWriter {
         DrawCellBox(back, RangeRef{row, A, row, AE}, line, MergeColumns{A, D});
         back.SetValue(row, A, label);
         back.SetValue(row, E, Amount(totals_.pay));
+        back.SetValue(row, F, Amount(totals_.ir));
         back.SetValue(row, H, Amount(totals_.da));
         back.SetValue(row, I, Amount(totals_.hra));
         back.SetValue(row, J, totals_.cca ? CellValue{*totals_.cca} : CellValue{});
@@ -306,12 +321,21 @@ BillOutcome PrepareBill(BillSheets& sheets, const BillRequest& request,
     front.SetValue("h16", Text(bill.netInWords));
     front.SetValue("p2", "( Under rupees " + *Words(net + 1) + "  )");
     front.SetValue("V31", Amount(totals.pay));
+    // Interim relief and the city allowance are part of the gross, so the abstract names
+    // them too and adds up to the gross claim.
+    front.SetValue("V32", Amount(totals.ir));
     front.SetValue("v33", Amount(totals.da));
     front.SetValue("v34", Amount(totals.hra));
+    front.SetValue("V35", totals.cca ? CellValue{*totals.cca} : CellValue{});
     front.SetValue("v39", Amount(totals.gross));
     front.SetValue("v40", Amount(totals.deductions));
     front.SetValue("AF23", Amount(totals.pt));
     front.SetValue("AF42", Amount(request.option == BillOption::All010 ? totals.pfDeducted : 0));
+    // The paper token and the 101 memorandum state the same amounts as the front page.
+    sheets.token.SetValue("D15", Amount(totals.gross));
+    sheets.form101.SetValue("G8", Amount(totals.gross));
+    sheets.form101.SetValue("G9", Amount(totals.deductions));
+    sheets.form101.SetValue("G10", Amount(net));
     return {std::move(bill), {}};
 }
 

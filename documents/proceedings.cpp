@@ -68,7 +68,7 @@ void WriteTableRow(Worksheet& sheet, int i, const engine::TimelineRow& row,
 void WriteHeading(Worksheet& sheet, const engine::CaseInput& input, const engine::CaseFacts& facts,
                   const engine::TimelineRow& first) {
     sheet.SetValue("A1", "PROCEEDINGS OF THE " + Capitals(input.ddodesgn));
-    sheet.SetValue("A2", "PRESENT " + input.SRI2 + Capitals(input.ddoname));
+    sheet.SetValue("A2", "PRESENT " + TitleBeforeName(input.SRI2) + Capitals(input.ddoname));
     sheet.SetValue("A27", "Date of Joining:     " + facts.joiningDate.Text() + ".");
     sheet.SetValue("A28", "Date of Time Scale:  " + facts.timeScaleDate.Text() + ".");
     sheet.SetValue("A29", " Old Pay : Rs." + std::to_string(first.alreadyFixed) +

@@ -37,10 +37,19 @@ class Body {
     int length_ = 0;
 };
 
+// The salutation stands in B10: the address keeps to the rows above it, and the parts of
+// a longer address share its last row, so no part runs into "Sir,".
+constexpr int kSalutationRow = 10;
+
 void WriteAddress(sheets::Worksheet& sheet, const std::string& address) {
     sheet.Range(sheets::RangeRef{kAddressRow, 1, kLastAddressRow, 1}).ClearContents();
     std::vector<std::string> lines = AddressLines(address);
     lines.front().insert(0, "The ");
+    constexpr auto kRows = static_cast<std::size_t>(kSalutationRow - kAddressRow);
+    while (lines.size() > kRows) {
+        lines[kRows - 1] += lines[kRows];
+        lines.erase(lines.begin() + kRows);
+    }
     int row = kAddressRow;
     for (std::string& line : lines) {
         sheet.SetValue(row++, 1, std::move(line));

@@ -57,6 +57,10 @@ void OnePage(Worksheet& sheet, sheets::Paper paper, sheets::Orientation orientat
 void BuildWorksheet(Worksheet& sheet) {
     SetWidths(sheet, {7, 38, 9, 9, 8, 2, 8, 9, 8, 10, 8, 11, 11});
     Text(sheet, "B1", "Name and Designation :");
+    // The teacher's name, post and school: a long one is drawn smaller, never cut.
+    CellRange teacher = sheet.Range("C1:M1");
+    teacher.Merge();
+    teacher.SetShrinkToFit(true);
     sheet.Range("B1").ChangeFont(kBold);
     sheet.Range("B1").SetHorizontalAlignment(sheets::HAlign::Right);
     CellRange title = sheet.Range("A2:M2");
@@ -124,6 +128,11 @@ void BuildLetter(Worksheet& sheet) {
     Text(sheet, "A28", "Place :");
     Text(sheet, "A29", "Date  :");
     Text(sheet, "H29", "(                    )");
+    // The teacher's name under the signature: a long one is drawn smaller, never cut.
+    CellRange signature = sheet.Range("H29:J29");
+    signature.Merge();
+    signature.SetHorizontalAlignment(sheets::HAlign::Center);
+    signature.SetShrinkToFit(true);
     OnePage(sheet, sheets::Paper::A4, sheets::Orientation::Portrait, 'J');
 }
 

@@ -27,6 +27,10 @@ struct Look {
     VAlign vertical = VAlign::Center;
 };
 
+// Rows 2 to 4 of the closing page hold "( Under rupees ... )" in 9-point bold: six lines
+// for the longest amount in words.
+constexpr double kUnderRupeesRowHeight = 21;
+
 constexpr Look kTitle{.size = 12, .bold = true, .align = HAlign::Center};
 constexpr Look kCentred{.align = HAlign::Center};
 constexpr Look kWrapped{.wrap = true, .vertical = VAlign::Top};
@@ -103,30 +107,27 @@ void LegalPaper(Worksheet& sheet, sheets::Orientation orientation, double sideMa
     page.margins = {.left = sideMargin, .right = sideMargin, .top = 0.5, .bottom = 0.5};
 }
 
-// Printed page 1 (columns A to R): the closing page, with the treasury's order to pay
-// above ("p2"), the DDO's certificates and the net amount in words ("h16") and figures
-// ("E17"); printed page 2 (columns S to AF): the front page with the treasury and DDO
-// particulars, the head of account, the abstract of the claim and the deductions.
-void FrontSheet(Worksheet& sheet) {
-    LegalPaper(sheet, sheets::Orientation::Portrait, 0.35);
-    Widths(sheet, {{"A", 2},  {"B", 6},   {"C", 6},   {"D", 6},  {"E", 11}, {"F", 4},  {"G", 4},
-                   {"H", 4},  {"I", 4},   {"J", 4},   {"K", 4},  {"L", 4},  {"M", 4},  {"N", 4},
-                   {"O", 4},  {"P", 7},   {"Q", 7},   {"R", 7},  {"S", 18}, {"T", 4},  {"U", 4},
-                   {"V", 4},  {"W", 4},   {"X", 4},   {"Y", 4},  {"Z", 4},  {"AA", 4}, {"AB", 4},
-                   {"AC", 2}, {"AD", 10}, {"AE", 14}, {"AF", 10}});
-    sheet.AddColumnBreak(19); // the front page starts at column S
-
-    // The closing page.
+// The treasury's order to pay at the head of the closing page, with the limit of the
+// payment in words ("p2") in a box high enough for the longest amount.
+void TreasuryOrder(Worksheet& sheet) {
     Put(sheet, "A1:R1", "FOR USE IN THE TREASURY / PAY AND ACCOUNTS OFFICE",
         {.bold = true, .align = HAlign::Center});
     Put(sheet, "A2:O2", "Passed for payment of the net claim of this bill");
     Put(sheet, "P2:R4", "", {.size = 9, .bold = true, .wrap = true, .vertical = VAlign::Top});
+    for (int row = 2; row <= 4; ++row) {
+        sheet.SetRowHeight(row, kUnderRupeesRowHeight);
+    }
     Put(sheet, "A3:O3", "Pay order No. ....................     Date ....................");
     Put(sheet, "B5:E5", "Auditor");
     Put(sheet, "F5:K5", "Superintendent");
     Put(sheet, "L5:R5", "Treasury / Pay and Accounts Officer");
     sheet.Range("A6:R6").SetBorder(sheets::Edge::Bottom,
                                    {sheets::LineStyle::Continuous, sheets::LineWeight::Medium});
+}
+
+// The drawing officer's certificates and the net amount in words ("h16") and figures
+// ("E17"), signed.
+void DdoClaim(Worksheet& sheet) {
     Put(sheet, "A8:R8", "CLAIM OF THE DRAWING AND DISBURSING OFFICER",
         {.bold = true, .align = HAlign::Center});
     const char* const certificates[] = {
@@ -159,6 +160,9 @@ void FrontSheet(Worksheet& sheet) {
     Put(sheet, "A21:F21", "Date:");
     sheet.Range("A22:R22").SetBorder(sheets::Edge::Bottom,
                                      {sheets::LineStyle::Continuous, sheets::LineWeight::Medium});
+}
+
+void AuditSection(Worksheet& sheet) {
     Put(sheet, "A23:R23", "FOR USE IN THE AUDIT SECTION", {.bold = true, .align = HAlign::Center});
     Put(sheet, "A24:R24", "Admitted for Rs. ......................................");
     Put(sheet, "A25:R25", "Objected to for Rs. ...................................");
@@ -166,8 +170,10 @@ void FrontSheet(Worksheet& sheet) {
     Put(sheet, "B28:E28", "Auditor");
     Put(sheet, "F28:K28", "Superintendent");
     Put(sheet, "L28:R28", "Assistant Treasury Officer");
+}
 
-    // The front page.
+// The bill's month and the treasury, drawing officer and bank particulars.
+void BillParticulars(Worksheet& sheet) {
     Put(sheet, "S1:AF1", "FORM 47", kTitle);
     Put(sheet, "S2:AF2", "ESTABLISHMENT PAY BILL: ARREARS OF PAY AND ALLOWANCES",
         {.size = 11, .bold = true, .align = HAlign::Center});
@@ -194,7 +200,9 @@ void FrontSheet(Worksheet& sheet) {
     Put(sheet, "AA14:AD14", "Bank name and address", {.size = 9});
     Put(sheet, "AE14:AF14", "", {.size = 9, .bold = true, .wrap = true});
     sheet.SetRowHeight(14, 24);
+}
 
+void HeadOfAccount(Worksheet& sheet) {
     Put(sheet, "S18:X18", "HEAD OF ACCOUNT", {.bold = true});
     const std::pair<const char*, const char*> heads[] = {{"S20", "Major head"},
                                                          {"S21", "Sub-major head"},
@@ -208,7 +216,10 @@ void FrontSheet(Worksheet& sheet) {
     for (const char* boxes : {"T20:W20", "T21:U21", "T22:V22", "T24:U24", "T25:V25"}) {
         Boxes(sheet, boxes, digit);
     }
+}
 
+// The heads of deduction, P.Tax in AF23 and the provident-fund credit in AF42.
+void DeductionsAdjusted(Worksheet& sheet) {
     Put(sheet, "Z18:AF18", "DEDUCTIONS ADJUSTED IN THIS BILL", {.bold = true});
     Boxes(sheet, "Z19:AF42", {.align = HAlign::Right});
     Outline(sheet, "Z19:AF42");
@@ -239,12 +250,15 @@ void FrontSheet(Worksheet& sheet) {
                                       "Other recoveries",
                                       "Miscellaneous",
                                       "Arrears credited to the General Provident Fund"}; // AF42
-    row = 20;
+    int row = 20;
     for (const char* deduction : deductions) {
         Put(sheet, Across(row, "Z", "AE"), deduction, {.size = 9});
         ++row;
     }
+}
 
+// The abstract of the claim: pay to CCA in V31 to V35, gross V39, deductions V40, net V41.
+void AbstractOfClaim(Worksheet& sheet) {
     Put(sheet, "S28:X28", "ABSTRACT OF THE CLAIM", {.bold = true});
     Boxes(sheet, "S29:X41", {.align = HAlign::Right});
     Outline(sheet, "S29:X41");
@@ -269,7 +283,9 @@ void FrontSheet(Worksheet& sheet) {
         Put(sheet, Across(line, "S", "U"), label, {.size = 9, .bold = bold});
         Put(sheet, Across(line, "V", "X"), "", {.bold = bold, .align = HAlign::Right});
     }
+}
 
+void FrontPageCertificate(Worksheet& sheet) {
     Put(sheet, "S45:AF45",
         "Certified that the amounts above agree with the schedules attached to this bill, and "
         "that the bill is drawn on the head of account shown.",
@@ -281,18 +297,48 @@ void FrontSheet(Worksheet& sheet) {
         {.size = 9, .italic = true, .align = HAlign::Center});
 }
 
+// Printed page 1 (columns A to R): the closing page, with the treasury's order to pay
+// above, the DDO's certificates and the net amount; printed page 2 (columns S to AF): the
+// front page with the treasury and DDO particulars, the head of account, the abstract of
+// the claim and the deductions.
+void FrontSheet(Worksheet& sheet) {
+    LegalPaper(sheet, sheets::Orientation::Portrait, 0.35);
+    // Printed a little smaller than full size, so a spreadsheet program that measures the
+    // columns a few per cent wider still fits the closing page on one sheet of paper.
+    sheet.Page().scale = 95;
+    Widths(sheet, {{"A", 2},  {"B", 6},   {"C", 6},   {"D", 6},  {"E", 11}, {"F", 4},  {"G", 4},
+                   {"H", 4},  {"I", 4},   {"J", 4},   {"K", 4},  {"L", 4},  {"M", 4},  {"N", 4},
+                   {"O", 4},  {"P", 7},   {"Q", 7},   {"R", 7},  {"S", 18}, {"T", 4},  {"U", 4},
+                   {"V", 4},  {"W", 4},   {"X", 4},   {"Y", 4},  {"Z", 4},  {"AA", 4}, {"AB", 4},
+                   {"AC", 2}, {"AD", 10}, {"AE", 14}, {"AF", 10}});
+    sheet.AddColumnBreak(19); // the front page starts at column S
+
+    TreasuryOrder(sheet);
+    DdoClaim(sheet);
+    AuditSection(sheet);
+    BillParticulars(sheet);
+    HeadOfAccount(sheet);
+    DeductionsAdjusted(sheet);
+    AbstractOfClaim(sheet);
+    FrontPageCertificate(sheet);
+}
+
 // Each bill page of 29 rows prints as two pages: the employee and the pay and allowances
 // (A to K), then the deductions and the net (L to AE), under the headings of rows 1 to 3.
 void BackSheet(Worksheet& sheet) {
     LegalPaper(sheet, sheets::Orientation::Landscape, 0.4);
+    // Room to spare, as on the front sheet: the deductions part keeps its "Remarks" column.
+    sheet.Page().scale = 92;
     sheet.Page().order = sheets::PageOrder::OverThenDown;
     sheet.Page().titleRows = sheets::TitleRows{1, documents::FirstLineRow(Schedule::Employees) - 1};
     sheet.AddColumnBreak(12); // column L
+    // The deduction columns are wide enough for the longest word of their heading
+    // ("insurance", "Professional", "Educational", "recoveries") in 8-point bold.
     Widths(sheet, {{"A", 5},  {"B", 34},  {"C", 20}, {"D", 14}, {"E", 11}, {"F", 8},   {"G", 8},
-                   {"H", 11}, {"I", 10},  {"J", 10}, {"K", 12}, {"L", 9},  {"M", 7},   {"N", 7},
-                   {"O", 7},  {"P", 7},   {"Q", 8},  {"R", 7},  {"S", 7},  {"T", 7},   {"U", 7},
-                   {"V", 7},  {"W", 7},   {"X", 7},  {"Y", 7},  {"Z", 7},  {"AA", 10}, {"AB", 10},
-                   {"AC", 9}, {"AD", 10}, {"AE", 12}});
+                   {"H", 11}, {"I", 10},  {"J", 10}, {"K", 12}, {"L", 9},  {"M", 7},   {"N", 8},
+                   {"O", 8},  {"P", 7},   {"Q", 10}, {"R", 7},  {"S", 7},  {"T", 7},   {"U", 7},
+                   {"V", 7},  {"W", 9},   {"X", 7},  {"Y", 8},  {"Z", 8},  {"AA", 10}, {"AB", 10},
+                   {"AC", 9}, {"AD", 10}, {"AE", 8}});
     sheet.SetRowHeight(1, 20);
     sheet.SetRowHeight(2, 16);
     sheet.SetRowHeight(3, 48);
@@ -310,7 +356,7 @@ void BackSheet(Worksheet& sheet) {
                                     "Designation",
                                     "Treasury ID",
                                     "Pay",
-                                    "Personal pay",
+                                    "Interim relief",
                                     "Special pay",
                                     "Dearness allowance",
                                     "House rent allowance",
@@ -393,8 +439,15 @@ void PaperTokenSheet(Worksheet& sheet) {
         "Received the arrear pay bill of establishment described below, with its schedules, "
         "for audit and payment.",
         kWrapped);
-    Put(sheet, "B14:H14", "Name of the D.D.O.: ........................................");
-    Put(sheet, "B15:H15", "Amount of the bill: Rs. ....................................");
+    // The drawing officer (D14) and the gross amount of the bill (D15) are filled in.
+    Put(sheet, "B14:C14", "Name of the D.D.O.:");
+    Put(sheet, "B15:C15", "Amount of the bill: Rs.");
+    for (const char* value : {"D14:H14", "D15:H15"}) {
+        Put(sheet, value, "", {.bold = true, .align = HAlign::Left});
+        sheet.Range(value).SetBorder(sheets::Edge::Bottom,
+                                     {sheets::LineStyle::Dot, sheets::LineWeight::Thin});
+        sheet.Range(value).SetShrinkToFit(true);
+    }
     Put(sheet, "B17:H18",
         "Schedules attached: employee schedule, bank annexure, P.F. schedule, P.Tax schedule.",
         kWrapped);
@@ -428,7 +481,11 @@ void Form101Sheet(Worksheet& sheet) {
         Put(sheet, cell, label);
     }
     Put(sheet, "G7:I7", "Arrear pay bill of establishment");
-    Boxes(sheet, "G8:I13");
+    // The bill fills the gross (G8), the deductions (G9) and the net (G10).
+    Boxes(sheet, "G8:I13", {.bold = true, .align = HAlign::Right});
+    for (int row = 8; row <= 13; ++row) {
+        sheet.Range(Across(row, "G", "I")).Merge();
+    }
     Put(sheet, "F16:I16", "Signature of the Drawing and Disbursing Officer",
         {.size = 9, .align = HAlign::Center});
     Outline(sheet, "A1:I17");

@@ -1,7 +1,9 @@
 #include "sheets/render/cell_text.h"
 
 #include "sheets/number_format.h"
+#include "sheets/render/font_substitutes.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -83,7 +85,7 @@ QColor TextColor(const sheets::Color& color) {
 } // namespace
 
 QFont QtFont(const sheets::Font& font, double scale) {
-    QFont qt(QString::fromStdString(font.name));
+    QFont qt(PrintedFontFamily(font.name));
     qt.setPointSizeF(std::max(font.size * scale, 0.01));
     qt.setBold(font.bold);
     qt.setItalic(font.italic);
@@ -145,6 +147,8 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     }
     layout->setFormats(ranges);
     QTextOption option;
+    // Lines break after blanks and hyphens; a word breaks inside only when it alone is
+    // wider than the cell.
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     if (align_ == HAlign::Justify && alignment_.rotation == 0) {
         option.setAlignment(Qt::AlignJustify);
@@ -159,6 +163,18 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     }
     layout->endLayout();
     return layout;
+}
+
+double CellText::LineStep(double fontScale) const {
+    // Spreadsheets set lines the font's ascent plus descent apart, from the cell's own fonts
+    // only: a fallback font drawing a stray character does not open the lines up.
+    double step = 0;
+    for (const Run& run : runs_) {
+        const QFontMetricsF metrics(QtFont(run.font, fontScale_ * fontScale),
+                                    const_cast<QPaintDevice*>(device_));
+        step = std::max(step, metrics.ascent() + metrics.descent());
+    }
+    return step;
 }
 
 QTextLayout& CellText::OneLine() const {
@@ -187,12 +203,7 @@ double CellText::Width() const {
     return NaturalWidth() + 2 * Padding() + Indent();
 }
 
-void CellText::Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) const {
-    if (Empty() || cell.width() <= 0 || cell.height() <= 0) {
-        return;
-    }
-    painter.save();
-    painter.setClipRect(clip, Qt::IntersectClip);
+CellText::Placement CellText::Arrange(QPainter* painter, const QRectF& cell) const {
     QRectF frame = cell;
     Place across = HorizontalPlace(align_);
     Place down = VerticalPlace(alignment_.vertical);
@@ -203,8 +214,10 @@ void CellText::Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) 
     if (rotation != 0) {
         // Turned text is laid out in a frame turned with it about the cell's centre;
         // spreadsheets count the angle counter-clockwise.
-        painter.translate(cell.center());
-        painter.rotate(-rotation);
+        if (painter) {
+            painter->translate(cell.center());
+            painter->rotate(-rotation);
+        }
         if (std::abs(rotation) == 90) {
             frame = QRectF(-cell.height() / 2, -cell.width() / 2, cell.height(), cell.width());
             const Place horizontal = across;
@@ -219,33 +232,63 @@ void CellText::Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) 
         }
     }
     const double room = frame.width() - 2 * Padding() - indent;
-    std::unique_ptr<QTextLayout> layout = wrap ? Layout(1, room, true) : nullptr;
-    QTextLayout* shown = wrap ? layout.get() : &OneLine();
+    Placement placed;
+    placed.owned = wrap ? Layout(1, room, true) : nullptr;
+    placed.shown = wrap ? placed.owned.get() : &OneLine();
     if (!wrap && (alignment_.shrinkToFit || number_) && NaturalWidth() > room) {
         // A number never shows in part: one too wide for its cell is drawn smaller, as
         // shrink to fit draws any text, so a substituted wider font cannot hide a digit.
         if (room <= 0) {
-            painter.restore();
-            return;
+            placed.shown = nullptr;
+            return placed;
         }
-        layout = Layout(room / NaturalWidth(), room, false);
-        shown = layout.get();
+        placed.owned = Layout(room / NaturalWidth(), room, false);
+        placed.shown = placed.owned.get();
     }
-    double height = 0;
-    for (int i = 0; i < shown->lineCount(); ++i) {
-        height += shown->lineAt(i).height();
-    }
+    QTextLayout& shown = *placed.shown;
+    // One line is placed by its own height, as it always was; lines of wrapped text stand
+    // the font's height apart (measured only then: most cells hold one line).
+    placed.step = shown.lineCount() > 1    ? LineStep(1)
+                  : shown.lineCount() == 1 ? shown.lineAt(0).height()
+                                           : 0;
+    const double height = placed.step * shown.lineCount();
     const double pad = Padding() / 2;
     double top = Placed(down, frame.top() + pad, frame.height() - 2 * pad, height);
-    for (int i = 0; i < shown->lineCount(); ++i) {
-        QTextLine line = shown->lineAt(i);
+    for (int i = 0; i < shown.lineCount(); ++i) {
+        QTextLine line = shown.lineAt(i);
         const double width = align_ == HAlign::Justify ? room : line.naturalTextWidth() + indent;
         const double left =
             Placed(across, frame.left() + Padding(), frame.width() - 2 * Padding(), width);
         line.setPosition(QPointF(left + (across == Place::Start ? indent : 0), top));
-        top += line.height();
+        top += placed.step;
     }
-    shown->draw(&painter, QPointF(0, 0));
+    return placed;
+}
+
+std::vector<CellText::Line> CellText::Lines(const QRectF& cell) const {
+    std::vector<Line> lines;
+    if (Empty() || cell.width() <= 0 || cell.height() <= 0) {
+        return lines;
+    }
+    const Placement placed = Arrange(nullptr, cell);
+    for (int i = 0; placed.shown && i < placed.shown->lineCount(); ++i) {
+        const QTextLine line = placed.shown->lineAt(i);
+        lines.push_back({text_.mid(line.textStart(), line.textLength()),
+                         QRectF(line.position(), QSizeF(line.naturalTextWidth(), placed.step))});
+    }
+    return lines;
+}
+
+void CellText::Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) const {
+    if (Empty() || cell.width() <= 0 || cell.height() <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    const Placement placed = Arrange(&painter, cell);
+    if (placed.shown) {
+        placed.shown->draw(&painter, QPointF(0, 0));
+    }
     painter.restore();
 }
 

@@ -41,6 +41,16 @@ class CellText {
     // The room the text takes on one line, padding and indent included.
     double Width() const;
 
+    // One line of the text as it is placed in a cell: its characters and its box, as high
+    // as the line step.
+    struct Line {
+        QString text;
+        QRectF box;
+    };
+    // The lines of the text placed in the cell (or merged area) `cell`, unturned text only;
+    // a text too wide for its cell reaches past it on one line.
+    std::vector<Line> Lines(const QRectF& cell) const;
+
     // Draws the text for the cell (or merged area) `cell`, showing only what lies in
     // `clip`: the cell itself, or the cell and the empty neighbours it runs on over.
     void Paint(QPainter& painter, const QRectF& cell, const QRectF& clip) const;
@@ -53,6 +63,17 @@ class CellText {
     };
 
     std::unique_ptr<QTextLayout> Layout(double fontScale, double width, bool wrap) const;
+    // The distance between the baselines of two lines at the font scale.
+    double LineStep(double fontScale) const;
+    // A text laid out and placed in its cell; `shown` is null when nothing shows.
+    struct Placement {
+        std::unique_ptr<QTextLayout> owned; // unless the text shows on its one line as is
+        QTextLayout* shown = nullptr;
+        double step = 0; // between the lines
+    };
+    // Lays the text out for the cell and places its lines; turned text also turns the
+    // painter, when there is one.
+    Placement Arrange(QPainter* painter, const QRectF& cell) const;
     // The text unwrapped at its own size, laid out once for measuring and painting.
     QTextLayout& OneLine() const;
     double NaturalWidth() const;

@@ -63,17 +63,21 @@ TEST(CliBill, PreparesTheBillWithTheHeaderAsTyped) {
     EXPECT_EQ(summary["BillPages"], 2);
     EXPECT_EQ(summary["PtPages"], 1);
     const json& totals = summary["totals"];
-    // Cases 1..28: pay 1000 + k, P.Tax 30 on 19 of them, P.F. part 600 + k.
+    // Cases 1..28: pay 1000 + k, IR 300 + k, P.Tax 30 on 19 of them, P.F. part 600 + k.
     EXPECT_EQ(totals["pay"], 28 * 1000 + 406);
+    EXPECT_EQ(totals["ir"], 28 * 300 + 406);
+    EXPECT_EQ(totals["pay"].get<int>() + totals["ir"].get<int>() + totals["da"].get<int>() +
+                  totals["hra"].get<int>() + totals["cca"].get<int>(),
+              totals["gross"]);
     EXPECT_EQ(totals["cca"], 28 * 20);
     EXPECT_EQ(totals["pt"], 19 * 30);
     EXPECT_EQ(totals["pfDeducted"], 28 * 600 + 406);
     EXPECT_EQ(totals["pfShown"], 0);
     EXPECT_EQ(totals["deductions"], 19 * 30 + 28 * 600 + 406);
     EXPECT_EQ(totals["net"], totals["gross"].get<int>() - totals["deductions"].get<int>());
-    EXPECT_EQ(totals["net"], 28 * 920 + 406 - 19 * 30); // the cash parts
+    EXPECT_EQ(totals["net"], 28 * 1220 + 2 * 406 - 19 * 30); // the cash parts
     EXPECT_EQ(totals["net"], totals["cashColumn"]);
-    EXPECT_EQ(summary["netInWords"], "Twenty Five Thousand Five Hundred and Ninety Six Only");
+    EXPECT_EQ(summary["netInWords"], "Thirty Four Thousand Four Hundred and Two Only");
     const auto ordered = nlohmann::ordered_json::parse(run.out);
     std::vector<std::string> keys;
     for (const auto& item : ordered.items()) {

@@ -19,15 +19,16 @@
 
 namespace orvanel::cli::testing {
 
-// The k-th stored case of a DDO: amounts that differ per case and keep the stored rule
-// GROSS - PT = CRTOPF + CASH. Every third case pays no P.Tax; odd cases are stored as
-// secondary grade teachers in small letters.
+// The k-th stored case of a DDO: amounts that differ per case and keep the stored rules
+// GROSS = PAY + IR + CALDA + CALHRA + CALCCA and GROSS - PT = CRTOPF + CASH. Every third case pays
+// no P.Tax; odd cases are stored as secondary grade teachers in small letters.
 inline store::Record StoredCase(const std::string& ddo, int k) {
     using store::Field;
     store::Record record;
     const double pay = 1000 + k;
+    const double ir = 300 + k;
     const double da = 400 + k;
-    const double gross = pay + da + 100 + 20;
+    const double gross = pay + ir + da + 100 + 20;
     const double pt = k % 3 == 0 ? 0 : 30;
     const double pf = 600 + k;
     record.Set(Field::EMPNAME, "Teacher " + std::to_string(k));
@@ -37,6 +38,7 @@ inline store::Record StoredCase(const std::string& ddo, int k) {
     record.Set(Field::BANKAC, "SB" + std::to_string(k));
     record.Set(Field::PFAC, "PF" + std::to_string(k));
     record.Set(Field::PAY, pay);
+    record.Set(Field::IR, ir);
     record.Set(Field::CALDA, da);
     record.Set(Field::CALHRA, 100.0);
     record.Set(Field::CALCCA, 20.0);

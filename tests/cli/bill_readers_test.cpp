@@ -1,7 +1,8 @@
 // The bill as independent readers see it: the saved workbook opened by LibreOffice headless
-// (totals and carried-forward rows) and by openpyxl (page breaks and page setup), the PDF
-// read by pdftotext (the net amount in words). Each check skips when its reader is
-// missing, and fails then under CI=true.
+// (totals and carried-forward rows that add up, the pages it prints) and by openpyxl (page
+// breaks and page setup), the PDF read by pdftotext (the net amount in words, amounts that
+// add up) and pdffonts. Each check skips when its reader is missing, and fails then under
+// CI=true.
 
 #include "tests/cli/bill_folder.h"
 #include "tests/cli/cli_run.h"
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -113,6 +115,47 @@ void ExpectRunningTotals(const std::vector<std::vector<std::string>>& rows, Sche
     }
 }
 
+// The text of one page of a PDF laid out as printed, line by line.
+std::vector<std::string> PdfLines(const fs::path& pdftotext, const fs::path& pdf, int page,
+                                  const fs::path& folder) {
+    const fs::path out = folder / ("layout" + std::to_string(page) + ".txt");
+    EXPECT_TRUE(sheets::testing::Run({pdftotext.string(), "-layout", "-f", std::to_string(page),
+                                      "-l", std::to_string(page), pdf.string(), out.string()},
+                                     folder / "pdftotext.log"));
+    std::vector<std::string> lines;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The number of pages of a PDF as pdfinfo reads it; 0 when it cannot.
+int PdfPages(const fs::path& pdf) {
+    const auto pdfinfo = FindProgram("pdfinfo");
+    const fs::path info = pdf.string() + ".info";
+    if (!pdfinfo || !sheets::testing::Run({pdfinfo->string(), pdf.string()}, info)) {
+        return 0;
+    }
+    std::ifstream in(info);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Pages:", 0) == 0) {
+            return std::stoi(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+    std::vector<double> numbers;
+    static const std::regex number(R"((^|\s)(\d+(\.\d+)?)(?=\s|$))");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        numbers.push_back(std::stod((*it)[2]));
+    }
+    return numbers;
+}
+
 TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
     const auto office = sheets::testing::LibreOffice::In(folder_->Path());
     if (!office) {
@@ -134,15 +177,39 @@ TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
             return ReadCsv(csv / ("bill" + std::to_string(n) + "-" + name + ".csv"));
         };
         const std::string bill = std::to_string(n) + " employees: ";
-        // Pay, DA, HRA, CCA, gross, P.F., P.Tax, deductions, net, cash.
-        ExpectRunningTotals(sheet("APTC Back Page"), Schedule::Employees, billPages,
-                            {5, 8, 9, 10, 11, 12, 17, 27, 28, 30}, bill + "APTC Back Page");
+        // Pay, IR, DA, HRA, CCA, gross, P.F., P.Tax, deductions, net, cash.
+        const auto back = sheet("APTC Back Page");
+        ExpectRunningTotals(back, Schedule::Employees, billPages,
+                            {5, 6, 8, 9, 10, 11, 12, 17, 27, 28, 30}, bill + "APTC Back Page");
+        // Every line, total and carried-forward row: pay + IR + DA + HRA + CCA = gross.
+        int rowsAddingUp = 0;
+        for (int row = 4; row <= PageRows(Schedule::Employees, billPages).total; ++row) {
+            if (Amount(back, row, 11) == 0) {
+                continue;
+            }
+            EXPECT_GT(Amount(back, row, 6), 0) << bill << "row " << row;
+            EXPECT_DOUBLE_EQ(Amount(back, row, 5) + Amount(back, row, 6) + Amount(back, row, 8) +
+                                 Amount(back, row, 9) + Amount(back, row, 10),
+                             Amount(back, row, 11))
+                << bill << "row " << row;
+            ++rowsAddingUp;
+        }
+        EXPECT_EQ(rowsAddingUp, n + 2 * billPages - 1) << bill;
         ExpectRunningTotals(sheet("Annexure-I"), Schedule::Annexure, billPages, {5},
                             bill + "Annexure-I");
         ExpectRunningTotals(sheet("Gpf"), Schedule::Gpf, billPages, {5}, bill + "Gpf");
         ExpectRunningTotals(sheet("PT"), Schedule::Pt, ptPages, {5}, bill + "PT");
         const auto front = sheet("Form47front");
-        EXPECT_EQ(Amount(front, 41, 22), runs_[n].summary["totals"]["net"].get<double>()) << bill;
+        const json& totals = runs_[n].summary["totals"];
+        EXPECT_EQ(Amount(front, 41, 22), totals["net"].get<double>()) << bill;
+        // The abstract: pay, IR, DA, HRA and CCA in V31 to V35 add up to the gross in V39.
+        EXPECT_EQ(Amount(front, 32, 22), totals["ir"].get<double>()) << bill;
+        EXPECT_EQ(Amount(front, 35, 22), totals["cca"].get<double>()) << bill;
+        EXPECT_EQ(Amount(front, 31, 22) + Amount(front, 32, 22) + Amount(front, 33, 22) +
+                      Amount(front, 34, 22) + Amount(front, 35, 22),
+                  Amount(front, 39, 22))
+            << bill;
+        EXPECT_EQ(Amount(front, 39, 22), totals["gross"].get<double>()) << bill;
     }
 }
 
@@ -242,6 +309,90 @@ TEST_F(BillReaders, PdftotextReadsTheNetInWordsOnTheClosingPage) {
         EXPECT_NE(frontPage.find(std::to_string(summary["totals"]["net"].get<int>())),
                   std::string::npos)
             << n;
+    }
+}
+
+// The printed bill adds up as a treasury officer checks it: on the left part of every
+// schedule page each line, the total and the carried-forward row, and the front page's
+// abstract.
+TEST_F(BillReaders, PdftotextReadsAmountsThatAddUpToTheGross) {
+    const auto pdftotext = FindProgram("pdftotext");
+    if (!pdftotext) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    for (int n : kBills) {
+        const json& summary = runs_[n].summary;
+        const int billPages = summary["BillPages"];
+        int rowsAddingUp = 0;
+        for (int page = 1; page <= billPages; ++page) {
+            // The front page prints first, then each bill page's left and right parts.
+            for (const std::string& line :
+                 PdfLines(*pdftotext, runs_[n].pdf, 2 * page, folder_->Path())) {
+                const std::vector<double> numbers = Numbers(line);
+                const bool schedule = line.find("Teacher") != std::string::npos ||
+                                      line.find("Total") != std::string::npos ||
+                                      line.find("TOTAL") != std::string::npos;
+                if (!schedule || numbers.size() < 6) {
+                    continue;
+                }
+                // Pay, IR, DA, HRA, CCA and gross close the line.
+                const auto last = numbers.end() - 6;
+                EXPECT_DOUBLE_EQ(last[0] + last[1] + last[2] + last[3] + last[4], last[5])
+                    << n << " employees, page " << page << ": " << line;
+                ++rowsAddingUp;
+            }
+        }
+        EXPECT_EQ(rowsAddingUp, n + 2 * billPages - 1) << n << " employees";
+
+        std::string front;
+        for (const std::string& line : PdfLines(*pdftotext, runs_[n].pdf, 1, folder_->Path())) {
+            front += line + "\n";
+        }
+        const auto amount = [&](const std::string& label) {
+            std::smatch match;
+            EXPECT_TRUE(std::regex_search(front, match, std::regex(label + R"(\s+(\d+))")))
+                << label;
+            return match.size() > 1 ? std::stod(match[1]) : -1.0;
+        };
+        const double gross = amount("Gross claim");
+        EXPECT_EQ(gross, summary["totals"]["gross"].get<double>()) << n;
+        EXPECT_EQ(amount("\\n\\s*Pay") + amount("Interim relief") + amount("Dearness allowance") +
+                      amount("House rent allowance") + amount("City compensatory allowance"),
+                  gross)
+            << n << " employees:\n"
+            << front;
+    }
+}
+
+// The fonts the PDF embeds are the templates' fonts' metric-compatible stand-ins.
+TEST_F(BillReaders, PdfEmbedsFontsOfTheTemplatesWidths) {
+    const auto pdffonts = FindProgram("pdffonts");
+    if (!pdffonts) {
+        GTEST_SKIP() << "pdffonts is not installed";
+    }
+    const fs::path list = *folder_ / "pdffonts.txt";
+    ASSERT_TRUE(sheets::testing::Run({pdffonts->string(), runs_[28].pdf.string()}, list));
+    std::ifstream in(list);
+    const std::string fonts{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
+}
+
+// LibreOffice prints the saved workbook on as many pages as our own PDF of it.
+TEST_F(BillReaders, LibreOfficePrintsAsManyPagesAsOurPdf) {
+    const auto office = sheets::testing::LibreOffice::In(folder_->Path());
+    if (!office) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    std::vector<fs::path> workbooks;
+    for (int n : kBills) {
+        workbooks.push_back(runs_[n].workbook);
+    }
+    const fs::path pdfs = *folder_ / "pdf";
+    ASSERT_TRUE(office->Convert("pdf", workbooks, pdfs));
+    for (int n : kBills) {
+        EXPECT_EQ(PdfPages(pdfs / ("bill" + std::to_string(n) + ".pdf")), PdfPages(runs_[n].pdf))
+            << n << " employees";
     }
 }
 

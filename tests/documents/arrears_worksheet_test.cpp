@@ -68,6 +68,9 @@ TEST(ArrearsWorksheet, HeadingCells) {
     EXPECT_EQ(Text(plain.sheet, "M4"), "1-4-10 to 31-12-10");
     Written promoted(BusyCase());
     EXPECT_EQ(Text(promoted.sheet, "C1"), "Sri K. Ravi   ,S.A(Maths)ZPHS Tenali");
+    engine::CaseInput untitled = TeacherCase();
+    untitled.SRI = "Sri"; // the case window's default, without the list's blank
+    EXPECT_EQ(Text(Written(untitled).sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu)ZPHS Tenali");
 }
 
 TEST(ArrearsWorksheet, EveryBlockAsTheStatementHasIt) {

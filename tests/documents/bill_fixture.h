@@ -12,7 +12,8 @@
 namespace orvanel::documents::testing {
 
 // The k-th employee of a test bill: amounts that differ per employee and keep the stored
-// rule gross - P.Tax = P.F. credit + cash. Every third employee pays no P.Tax.
+// rules gross = pay + IR + DA + HRA + CCA and gross - P.Tax = P.F. credit + cash. Every third
+// employee pays no P.Tax.
 inline BillEntry Entry(int k) {
     BillEntry e;
     e.name = "Teacher " + std::to_string(k);
@@ -21,10 +22,11 @@ inline BillEntry Entry(int k) {
     e.bankAccount = "SB" + std::to_string(k);
     e.pfAccount = "PF" + std::to_string(k);
     e.pay = 1000 + k;
+    e.ir = 300 + k;
     e.da = 400 + k;
     e.hra = 100;
     e.cca = 20.0;
-    e.gross = e.pay + e.da + e.hra + 20;
+    e.gross = e.pay + e.ir + e.da + e.hra + 20;
     e.pt = k % 3 == 0 ? 0 : 30;
     e.pfCredit = 600 + k;
     e.cash = e.gross - e.pt - e.pfCredit;

@@ -56,6 +56,18 @@ TEST(BillHeader, LeavingABoxWritesItsCells) {
     }
 }
 
+// The paper token names the drawing officer as the front page does, whichever of the two
+// boxes is left last.
+TEST(BillHeader, PaperTokenNamesTheDrawingOfficer) {
+    BillBook book;
+    LeaveHeaderBox(book.sheets, HeaderBox::ddoOffice, "z.p.h.s. kavali");
+    EXPECT_EQ(Text(book.sheets.token, "D14"), "Z.P.H.S. kavali");
+    LeaveHeaderBox(book.sheets, HeaderBox::ddodesgn, "head master");
+    EXPECT_EQ(Text(book.sheets.token, "D14"), "Head Master, Z.P.H.S. kavali");
+    LeaveHeaderBox(book.sheets, HeaderBox::ddoOffice, "");
+    EXPECT_EQ(Text(book.sheets.token, "D14"), "Head Master");
+}
+
 TEST(BillHeader, OnlyNameBoxesAreCapitalised) {
     EXPECT_EQ(ShownText(HeaderBox::district, "nellore dist."), "Nellore Dist.");
     EXPECT_EQ(ShownText(HeaderBox::paoname, "sto, kavali"), "Sto, kavali");

@@ -182,5 +182,45 @@ TEST(CaseInterop, PdfHoldsTheLetterTheWorksheetAndTheProceedingsInThatOrder) {
     EXPECT_GT(at("Copy to S.T.O"), proceedings);
 }
 
+// LibreOffice prints the saved case workbook on as many pages as our PDF of its three
+// documents, and our PDF embeds the templates' fonts' metric-compatible stand-ins.
+TEST(CaseInterop, LibreOfficePrintsAsManyPagesAndThePdfHasTheTemplatesWidths) {
+    TempFolder folder;
+    FilledCase filled;
+    const fs::path ours = folder.path / "ours.pdf";
+    WritePlanPdf(*filled.workbook, CasePrintPlan(), ours);
+    const auto pdfinfo = sheets::testing::FindProgram("pdfinfo");
+    const auto pdffonts = sheets::testing::FindProgram("pdffonts");
+    if (!pdfinfo || !pdffonts) {
+        GTEST_SKIP() << "pdfinfo and pdffonts are not installed";
+    }
+    const auto read = [&](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    const auto pages = [&](const fs::path& pdf) {
+        const fs::path info = pdf.string() + ".info";
+        EXPECT_TRUE(sheets::testing::Run({pdfinfo->string(), pdf.string()}, info));
+        const std::string text = read(info);
+        const auto at = text.find("Pages:");
+        return at == std::string::npos ? 0 : std::stoi(text.substr(at + 6));
+    };
+    ASSERT_TRUE(sheets::testing::Run({pdffonts->string(), ours.string()}, folder.path / "fonts"));
+    const std::string fonts = read(folder.path / "fonts");
+    for (const char* font : {"Carlito", "LiberationSans", "ComicNeue"}) {
+        EXPECT_NE(fonts.find(font), std::string::npos) << fonts;
+    }
+    EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
+
+    const auto office = LibreOffice::In(folder.path);
+    if (!office) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    filled.workbook->SaveAs(folder.path / "case.xlsx");
+    ASSERT_TRUE(office->Convert("pdf", {folder.path / "case.xlsx"}, folder.path / "office"));
+    EXPECT_EQ(pages(folder.path / "office" / "case.pdf"), pages(ours));
+    EXPECT_EQ(pages(ours), 3);
+}
+
 } // namespace
 } // namespace orvanel::documents

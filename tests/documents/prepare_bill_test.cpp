@@ -133,6 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
         return "Employees" + std::to_string(bill.param.ticked);
     });
 
+// Pay, IR, DA, HRA and CCA add up to the gross on every line, every total row, every
+// carried-forward row and the front page's abstract, as a treasury checks a bill.
+TEST(PrepareBill, EveryLineTotalAndTheAbstractAddUpToTheGross) {
+    BillBook book;
+    const PreparedBill bill = Prepare(book, Entries(60));
+    const sheets::Worksheet& back = book.sheets.back;
+    const auto addsUp = [&](int row) {
+        double parts = 0;
+        for (const char* column : {"E", "F", "H", "I", "J"}) {
+            parts += Number(back, Cell(column, row));
+        }
+        EXPECT_EQ(parts, Number(back, Cell("K", row))) << "row " << row;
+        EXPECT_GT(Number(back, Cell("F", row)), 0) << "row " << row;
+    };
+    for (int page = 1; page <= bill.BillPages; ++page) {
+        const SchedulePageRows rows = PageRows(Schedule::Employees, page);
+        const int lastLine =
+            page == bill.BillPages ? LineRow(Schedule::Employees, page, 6) : rows.lastLine;
+        for (int row = rows.firstLine; row <= lastLine; ++row) {
+            addsUp(row);
+        }
+        addsUp(rows.total);
+        if (page > 1) {
+            addsUp(rows.carriedForward);
+        }
+    }
+    EXPECT_EQ(Text(back, "F3"), "Interim relief");
+    const sheets::Worksheet& front = book.sheets.front;
+    EXPECT_EQ(Number(front, "V32"), bill.totals.ir);
+    EXPECT_EQ(Number(front, "V35"), 60 * 20);
+    EXPECT_EQ(Number(front, "V31") + Number(front, "V32") + Number(front, "v33") +
+                  Number(front, "v34") + Number(front, "V35"),
+              Number(front, "v39"));
+    EXPECT_EQ(Number(front, "v39"), Number(back, "K89"));
+}
+
 TEST(PrepareBill, TwentySevenEmployeesCloseTheirOnlyPageWithWordsAndSignatures) {
     BillBook book;
     Prepare(book, Entries(27));
@@ -146,6 +182,17 @@ TEST(PrepareBill, TwentySevenEmployeesCloseTheirOnlyPageWithWordsAndSignatures) 
     EXPECT_EQ(Text(s.gpf, "D38"), "Signature of the DDO");
     EXPECT_TRUE(sheets::IsEmpty(s.gpf.Value("B38")));
     EXPECT_EQ(Text(s.gpf, "E2"), "May 2010");
+    // Long names and designations are drawn smaller, never cut, on every schedule.
+    for (const auto& [sheet, cell] : {std::pair{&s.back, "B30"},
+                                      {&s.back, "C4"},
+                                      {&s.annexure, "C34"},
+                                      {&s.gpf, "C7"},
+                                      {&s.pt, "B7"},
+                                      {&s.pt, "C7"}}) {
+        const sheets::CellRef ref = sheets::ParseCell(cell);
+        EXPECT_TRUE(sheet->Format(ref.row, ref.col).alignment.shrinkToFit)
+            << sheet->Name() << " " << cell;
+    }
 }
 
 TEST(PrepareBill, TwentyEighthEmployeeOpensPageTwo) {
@@ -258,6 +305,11 @@ TEST(PrepareBill, KindOfBillDecidesTheDeductions) {
         EXPECT_EQ(Number(s.front, "v40"), c.deductions);
         EXPECT_EQ(Number(s.front, "AF23"), Number(s.pt, "E34"));
         EXPECT_EQ(Number(s.front, "AF42"), c.gpfTotal);
+        // The paper token and the 101 memorandum state the same amounts.
+        EXPECT_EQ(Number(s.token, "D15"), gross);
+        EXPECT_EQ(Number(s.form101, "G8"), gross);
+        EXPECT_EQ(Number(s.form101, "G9"), c.deductions);
+        EXPECT_EQ(Number(s.form101, "G10"), gross - c.deductions);
         EXPECT_EQ(Number(s.gpf, "E34"), c.gpfTotal);
         EXPECT_EQ(Number(s.gpf, "E7"), c.gpfLines ? double(first.pfCredit) : -1);
         EXPECT_EQ(Number(s.pt, "A9"), c.ptLines >= 3 ? 3 : -1);
@@ -271,6 +323,7 @@ TEST(PrepareBill, KindOfBillDecidesTheDeductions) {
 TEST(PrepareBill, FrontPageStatesTheNetInWordsAndTheLimitOneRupeeAbove) {
     BillEntry e = Entry(1);
     e.pay = 1000;
+    e.ir = 0;
     e.da = 134;
     e.hra = 80;
     e.gross = 1234;

@@ -126,6 +126,21 @@ TEST(Proceedings, ThreeRowTimelineTableAndClosingLines) {
     EXPECT_EQ(Text(s, "A45"), "Copy to S.T.O");
 }
 
+// The title list's entries end in a blank; the default title and a typed one may not.
+TEST(Proceedings, EveryTitleStandsOneBlankBeforeTheName) {
+    const std::pair<const char*, const char*> titles[] = {{"Sri", "PRESENT Sri P. VENKATA RAO"},
+                                                          {"Smt. ", "PRESENT Smt. P. VENKATA RAO"},
+                                                          {"Kum.", "PRESENT Kum. P. VENKATA RAO"},
+                                                          {"", "PRESENT P. VENKATA RAO"}};
+    for (const auto& [title, present] : titles) {
+        Proceedings p;
+        engine::CaseInput input = TeacherCase();
+        input.SRI2 = title;
+        p.Write(input, ThreeRows());
+        EXPECT_EQ(Text(p.sheet, "A2"), present);
+    }
+}
+
 TEST(Proceedings, HeadingCellsAndTheUnderlinedName) {
     Proceedings p;
     engine::CaseInput input = TeacherCase();

@@ -101,6 +101,12 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
         {"Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist",
          {"The Head Master,", "ZPHS,", "Kolluru,", "Tenali Mandal,", "Guntur Dist."}},
         {"Head Master, ZPHS,", {"The Head Master,", " ZPHS,", "."}},
+        // Six and seven parts keep to the rows above the salutation in B10.
+        {"Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist,Andhra Pradesh",
+         {"The Head Master,", "ZPHS,", "Kolluru,", "Tenali Mandal,",
+          "Guntur Dist,Andhra Pradesh."}},
+        {"Head Master, ZPHS, Kolluru, Tenali, Guntur, A.P., India",
+         {"The Head Master,", " ZPHS,", " Kolluru,", " Tenali,", " Guntur, A.P., India."}},
     };
     for (const auto& c : cases) {
         engine::CaseInput input = TeacherCase();
@@ -111,6 +117,7 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
             EXPECT_EQ(Text(letter.sheet, ColumnA(5 + i)), c.lines[i]) << c.address;
         }
         EXPECT_EQ(Text(letter.sheet, ColumnA(5 + c.lines.size())), "") << c.address;
+        EXPECT_EQ(Text(letter.sheet, "B10"), "Sir,") << c.address;
     }
 }
 

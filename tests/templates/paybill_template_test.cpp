@@ -2,8 +2,12 @@
 
 #include "documents/bill_geometry.h"
 #include "documents/prepare_bill.h"
+#include "rules/amount_in_words.h"
+#include "sheets/render/cell_text.h"
 #include "sheets/render/page_layout.h"
 #include "sheets/worksheet.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,50 @@ namespace {
 using documents::testing::BillBook;
 using documents::testing::Entries;
 using render::Band;
+
+constexpr double kUnit = 1200.0 / 72; // painter units per point, as in the bill's PDF
+
+// A paint device of the PDF's resolution, so text is measured as it prints.
+const QImage& Device() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = static_cast<int>(1200 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// The text of a cell, or of the merged area `range` it heads, as the renderer places it.
+struct PlacedText {
+    QRectF area;
+    std::vector<render::CellText::Line> lines;
+};
+
+PlacedText Place(const sheets::Worksheet& sheet, const sheets::RangeRef& range) {
+    double left = 0;
+    double width = 0;
+    for (int col = 1; col <= range.lastCol; ++col) {
+        (col < range.firstCol ? left : width) += render::ColumnWidthPoints(sheet.ColumnWidth(col));
+    }
+    double height = 0;
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        height += sheet.RowHeight(row);
+    }
+    const QRectF area(left * kUnit, 0, width * kUnit, height * kUnit);
+    const render::CellText text(sheet.Value(range.firstRow, range.firstCol),
+                                sheet.Format(range.firstRow, range.firstCol), kUnit, &Device());
+    return {area, text.Lines(area)};
+}
+
+std::string Joined(const PlacedText& placed) {
+    std::string text;
+    for (const auto& line : placed.lines) {
+        text += line.text.toStdString();
+    }
+    return text;
+}
 
 TEST(PayBillTemplate, SevenLegalSheetsInPreviewOrder) {
     const auto workbook = NewPayBillWorkbook();
@@ -101,6 +149,44 @@ TEST(PayBillTemplate, ColumnHeadingsStandAboveTheFirstLineRow) {
         EXPECT_EQ(sheets::ValueText(sheet.Value(headingRow, 1)), c.firstHeading) << c.sheet;
         EXPECT_EQ(sheet.Page().titleRows, (sheets::TitleRows{1, headingRow})) << c.sheet;
         EXPECT_FALSE(sheets::IsEmpty(sheet.Value(headingRow, 5))) << c.sheet;
+    }
+}
+
+// "( Under rupees ... )" shows every line inside its box, for the sample bill's net and
+// for the amounts with the longest words up to the largest net a bill can state.
+TEST(PayBillTemplate, UnderRupeesBoxShowsEveryLineOfTheLongestAmounts) {
+    auto workbook = NewPayBillWorkbook();
+    sheets::Worksheet& front = workbook->Sheet("Form47front");
+    for (const int net : {24558, 777777776, 777777777 - 100, 737373736, 373737372, 999999998}) {
+        const std::string text =
+            "( Under rupees " + rules::AmountInWords(std::to_string(net + 1) + ".00") + "  )";
+        front.SetValue("p2", text);
+        const PlacedText placed = Place(front, sheets::ParseRange("P2:R4"));
+        EXPECT_EQ(Joined(placed), text);
+        for (const auto& line : placed.lines) {
+            EXPECT_TRUE(placed.area.contains(line.box))
+                << net << ": \"" << line.text.toStdString() << "\" leaves the box";
+        }
+    }
+}
+
+// The column headings of the employee schedule break between words only, so no heading
+// reads "insuranc|e" or "Profession|al"; each line stays inside its column.
+TEST(PayBillTemplate, ScheduleHeadingsBreakOnlyBetweenWords) {
+    const auto workbook = NewPayBillWorkbook();
+    const sheets::Worksheet& back = workbook->Sheet("APTC Back Page");
+    for (int col = 1; col <= 31; ++col) {
+        const PlacedText placed = Place(back, {3, col, 3, col});
+        ASSERT_FALSE(placed.lines.empty()) << col;
+        for (std::size_t i = 0; i < placed.lines.size(); ++i) {
+            const std::string line = placed.lines[i].text.toStdString();
+            if (i + 1 < placed.lines.size()) {
+                EXPECT_TRUE(line.back() == ' ' || line.back() == '-' || line.back() == '/')
+                    << "heading of column " << col << " breaks after \"" << line << "\"";
+            }
+            EXPECT_TRUE(placed.area.contains(placed.lines[i].box))
+                << "heading of column " << col << ": \"" << line << "\"";
+        }
     }
 }
 
