@@ -318,7 +318,7 @@ TEST_F(BillReaders, PdftotextReadsTheNetInWordsOnTheClosingPage) {
 TEST_F(BillReaders, PdftotextReadsAmountsThatAddUpToTheGross) {
     const auto pdftotext = FindProgram("pdftotext");
     if (!pdftotext) {
-        GTEST_SKIP() << "pdftotext is not installed";
+        READER_MISSING() << "pdftotext is not installed";
     }
     for (int n : kBills) {
         const json& summary = runs_[n].summary;
@@ -368,7 +368,7 @@ TEST_F(BillReaders, PdftotextReadsAmountsThatAddUpToTheGross) {
 TEST_F(BillReaders, PdfEmbedsFontsOfTheTemplatesWidths) {
     const auto pdffonts = FindProgram("pdffonts");
     if (!pdffonts) {
-        GTEST_SKIP() << "pdffonts is not installed";
+        READER_MISSING() << "pdffonts is not installed";
     }
     const fs::path list = *folder_ / "pdffonts.txt";
     ASSERT_TRUE(sheets::testing::Run({pdffonts->string(), runs_[28].pdf.string()}, list));
@@ -382,7 +382,7 @@ TEST_F(BillReaders, PdfEmbedsFontsOfTheTemplatesWidths) {
 TEST_F(BillReaders, LibreOfficePrintsAsManyPagesAsOurPdf) {
     const auto office = sheets::testing::LibreOffice::In(folder_->Path());
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     std::vector<fs::path> workbooks;
     for (int n : kBills) {

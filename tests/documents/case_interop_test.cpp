@@ -192,7 +192,7 @@ TEST(CaseInterop, LibreOfficePrintsAsManyPagesAndThePdfHasTheTemplatesWidths) {
     const auto pdfinfo = sheets::testing::FindProgram("pdfinfo");
     const auto pdffonts = sheets::testing::FindProgram("pdffonts");
     if (!pdfinfo || !pdffonts) {
-        GTEST_SKIP() << "pdfinfo and pdffonts are not installed";
+        READER_MISSING() << "pdfinfo and pdffonts are not installed";
     }
     const auto read = [&](const fs::path& file) {
         std::ifstream in(file);
@@ -214,7 +214,7 @@ TEST(CaseInterop, LibreOfficePrintsAsManyPagesAndThePdfHasTheTemplatesWidths) {
 
     const auto office = LibreOffice::In(folder.path);
     if (!office) {
-        GTEST_SKIP() << "LibreOffice is not installed";
+        READER_MISSING() << "LibreOffice is not installed";
     }
     filled.workbook->SaveAs(folder.path / "case.xlsx");
     ASSERT_TRUE(office->Convert("pdf", {folder.path / "case.xlsx"}, folder.path / "office"));

@@ -265,7 +265,7 @@ TEST(Interop, TextsWithCharactersXmlCannotCarryReadBackAsTheyWere) {
 
     const std::filesystem::path python = "/usr/bin/python3";
     if (!testing::Run({python.string(), "-c", "import openpyxl"}, folder / "check.log")) {
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+        READER_MISSING() << "python3-openpyxl is not installed";
     }
     // openpyxl refuses a part holding such characters raw. It leaves most escapes as they
     // are, so only a text without any is compared; every other cell must at least be there.
