@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +17,12 @@ std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
-// Creates a new, empty file beside the target with a name nobody else uses.
-std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
+// Creates a new, empty file beside the target with a name nobody else uses, already with
+// the given permissions: a private file's copy is never readable by others, not even for
+// the moment before the bytes are written or after a killed write.
+// (Without a target to copy them from, the usual ones for a new file.)
+std::filesystem::path CreateTemporary(const std::filesystem::path& target,
+                                      std::optional<mode_t> mode) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::random_device random;
@@ -28,14 +33,20 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
         name += std::to_string(random());
         name += ".tmp";
         const std::filesystem::path temporary = folder / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              mode ? *mode & 0777 : 0666);
         if (fd < 0) {
             if (errno == EEXIST) {
                 continue;
             }
             throw WorkbookError(SystemReason(errno));
         }
+        const int error = !mode || ::fchmod(fd, *mode) == 0 ? 0 : errno;
         ::close(fd);
+        if (error) {
+            ::unlink(temporary.c_str());
+            throw WorkbookError(SystemReason(error));
+        }
         return temporary;
     }
     throw WorkbookError("no free name for a temporary file");
@@ -65,11 +76,10 @@ void WriteAtomically(const std::filesystem::path& target,
         if (replacing && (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0)) {
             throw WorkbookError("it is read-only");
         }
-        temporary = CreateTemporary(target);
+        // The new file keeps the target's permissions.
+        temporary = CreateTemporary(
+            target, replacing ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt);
         write(temporary);
-        if (replacing) {
-            ::chmod(temporary.c_str(), existing.st_mode & 07777); // the new file keeps them
-        }
         if (const int error = Flush(temporary, O_RDONLY)) {
             throw WorkbookError(SystemReason(error));
         }

@@ -79,3 +79,86 @@ std::optional<std::string> ZipArchive::Read(std::string_view name) {
 }
 
 } // namespace orvanel::sheets
+
+namespace orvanel::sheets {
+namespace {
+
+// Reads an open part to its end in pieces; closes it.
+void ReadAll(zip_file_t* file, std::string_view name, std::uint64_t limit,
+             const std::function<void(std::string_view)>& consume) {
+    struct Closer {
+        zip_file_t* file;
+        ~Closer() { zip_fclose(file); }
+    } closer{file};
+    std::string buffer(1 << 16, '\0');
+    std::uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
+        if (count < 0) {
+            throw WorkbookError("part " + Quoted(name) + " is damaged (" + zip_file_strerror(file) +
+                                ")");
+        }
+        if (count == 0) {
+            return;
+        }
+        total += static_cast<std::uint64_t>(count);
+        if (total > limit) {
+            throw WorkbookError("part " + Quoted(name) + " is too large");
+        }
+        consume(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+    }
+}
+
+} // namespace
+
+std::vector<ZipEntry> ZipArchive::Entries() {
+    std::vector<ZipEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const auto index = static_cast<zip_uint64_t>(i);
+        if (zip_stat_index(zip_, index, 0, &stat) != 0 || !stat.name) {
+            throw WorkbookError("part " + std::to_string(i) + " is damaged");
+        }
+        ZipEntry entry;
+        entry.index = index;
+        entry.name = stat.name;
+        entry.method = static_cast<std::uint16_t>(stat.comp_method);
+        entry.crc = stat.crc;
+        entry.compressedSize = stat.comp_size;
+        entry.size = stat.size;
+        entry.modified = stat.mtime;
+        entry.encrypted =
+            (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool ZipArchive::Stream(std::string_view name, std::uint64_t limit,
+                        const std::function<void(std::string_view)>& consume) {
+    const std::string wanted(name);
+    const zip_int64_t index = zip_name_locate(zip_, wanted.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) {
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        throw WorkbookError("part " + Quoted(name) + " cannot be unpacked: " + zip_strerror(zip_));
+    }
+    ReadAll(file, name, limit, consume);
+    return true;
+}
+
+void ZipArchive::ReadStored(const ZipEntry& entry,
+                            const std::function<void(std::string_view)>& consume) {
+    zip_file_t* file = zip_fopen_index(zip_, entry.index, ZIP_FL_COMPRESSED);
+    if (!file) {
+        throw WorkbookError("part " + Quoted(entry.name) +
+                            " cannot be read: " + zip_strerror(zip_));
+    }
+    ReadAll(file, entry.name, entry.compressedSize, consume);
+}
+
+} // namespace orvanel::sheets

@@ -1,0 +1,677 @@
+#include "sheets/xlsx_stream.h"
+
+#include "sheets/address.h"
+#include "sheets/error.h"
+#include "sheets/xlsx_text.h"
+#include "sheets/xlsx_xml.h"
+#include "sheets/xml_item_stream.h"
+#include "sheets/zip_archive.h"
+#include "sheets/zip_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <new>
+#include <optional>
+
+namespace orvanel::sheets {
+namespace {
+
+using namespace xlsx;
+
+// Parsing for reading: entities resolved, a lone blank kept as a cell's text.
+constexpr unsigned kReadOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Parsing for rewriting a row: text and attributes kept as written, escapes included, so
+// that the cells no edit touches come out as they went in.
+constexpr unsigned kKeepOptions =
+    pugi::parse_cdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
+constexpr unsigned kKeepFormat =
+    pugi::format_raw | pugi::format_no_escapes | pugi::format_no_declaration;
+
+std::string FolderOf(const std::string& part) {
+    const auto slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship target as a part name, relative to the source's folder unless it starts
+// at the root; nothing for a target that leaves the package.
+std::optional<std::string> ResolveTarget(const std::string& folder, std::string_view target) {
+    std::string path = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
+                                                                : folder + std::string(target);
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (segment == "..") {
+            if (segments.empty()) {
+                return std::nullopt;
+            }
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const auto& segment : segments) {
+        resolved += (resolved.empty() ? "" : "/") + segment;
+    }
+    return resolved.empty() ? std::nullopt : std::optional(resolved);
+}
+
+struct Relationship {
+    std::string type; // the last word of the type
+    std::string target;
+};
+
+std::map<std::string, Relationship> ReadRelationships(ZipArchive& zip, const std::string& source) {
+    const std::string folder = FolderOf(source);
+    auto text = zip.Read(folder + "_rels/" + source.substr(folder.size()) + ".rels");
+    std::map<std::string, Relationship> relationships;
+    if (!text) {
+        return relationships;
+    }
+    pugi::xml_document document;
+    ParseXml(document, *text, "relationships");
+    for (pugi::xml_node entry : Children(document.document_element(), "Relationship")) {
+        if (Attr(entry, "TargetMode") == "External") {
+            continue;
+        }
+        const std::string_view type = Attr(entry, "Type").value_or("");
+        if (const auto target = ResolveTarget(folder, Attr(entry, "Target").value_or(""))) {
+            relationships[std::string(Attr(entry, "Id").value_or(""))] = {
+                std::string(type.substr(type.rfind('/') + 1)), *target};
+        }
+    }
+    return relationships;
+}
+
+// Where the parts of a sheet and of the shared texts lie in the package.
+struct SheetParts {
+    std::string sheet;
+    std::string sharedStrings;
+};
+
+SheetParts FindSheet(ZipArchive& zip, const SheetChoice& choice) {
+    std::string workbookPart = "xl/workbook.xml";
+    for (const auto& [id, relation] : ReadRelationships(zip, "")) {
+        if (relation.type == "officeDocument") {
+            workbookPart = relation.target;
+        }
+    }
+    auto text = zip.Read(workbookPart);
+    if (!text) {
+        throw WorkbookError("it has no workbook part");
+    }
+    pugi::xml_document document;
+    ParseXml(document, *text, workbookPart);
+    const auto relationships = ReadRelationships(zip, workbookPart);
+    SheetParts parts;
+    for (const auto& [id, relation] : relationships) {
+        if (relation.type == "sharedStrings") {
+            parts.sharedStrings = relation.target;
+        }
+    }
+    const std::string wanted =
+        choice.name.empty() ? "sheet " + std::to_string(choice.position) : "sheet " + choice.name;
+    int position = 0;
+    for (pugi::xml_node entry : Children(Child(document.document_element(), "sheets"), "sheet")) {
+        ++position;
+        const bool chosen =
+            choice.name.empty() ? position == choice.position : Attr(entry, "name") == choice.name;
+        if (!chosen) {
+            continue;
+        }
+        const auto relation = relationships.find(std::string(Attr(entry, "id").value_or("")));
+        if (relation == relationships.end() || relation->second.type != "worksheet") {
+            throw WorkbookError(wanted + " is not a worksheet");
+        }
+        parts.sheet = relation->second.target;
+        return parts;
+    }
+    throw WorkbookError("it has no " + wanted);
+}
+
+std::string PlainText(pugi::xml_node item) {
+    std::string text;
+    for (pugi::xml_node part = item.first_child(); part; part = part.next_sibling()) {
+        const std::string_view name = LocalName(part.name());
+        if (name == "t") {
+            text += UnescapeXlsxText(part.text().get());
+        } else if (name == "r") {
+            text += UnescapeXlsxText(Child(part, "t").text().get());
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> ReadSharedTexts(ZipArchive& zip, const std::string& part) {
+    std::vector<std::string> texts;
+    std::uint64_t bytes = 0;
+    pugi::xml_document document;
+    XmlItemStream stream("sst", 0, "si",
+                         {.markup = [](std::string_view) {},
+                          .item =
+                              [&](std::string_view item) {
+                                  if (!document.load_buffer(item.data(), item.size(), kReadOptions,
+                                                            pugi::encoding_utf8)) {
+                                      throw WorkbookError("its shared texts are damaged");
+                                  }
+                                  texts.push_back(PlainText(document.document_element()));
+                                  bytes += texts.back().size() + sizeof(std::string);
+                                  if (bytes > kMaxSharedTextBytes) {
+                                      throw WorkbookError("it has too much text");
+                                  }
+                              },
+                          .containerEnd =
+                              [](std::string_view, bool) {
+                              }});
+    if (zip.Stream(part, kMaxStreamedSheetBytes,
+                   [&](std::string_view piece) { stream.Feed(piece); })) {
+        stream.Finish();
+    }
+    return texts;
+}
+
+// The value of an attribute in a start tag, as written; nothing when it has none.
+std::optional<std::string_view> TagAttribute(std::string_view tag, std::string_view name) {
+    std::size_t i = tag.find_first_of(" \t\r\n");
+    while (i != std::string_view::npos && i < tag.size()) {
+        i = tag.find_first_not_of(" \t\r\n", i);
+        if (i == std::string_view::npos) {
+            break;
+        }
+        const auto equals = tag.find('=', i);
+        if (equals == std::string_view::npos) {
+            break;
+        }
+        std::string_view attribute = tag.substr(i, equals - i);
+        while (!attribute.empty() &&
+               std::string_view(" \t\r\n").find(attribute.back()) != std::string_view::npos) {
+            attribute.remove_suffix(1);
+        }
+        const auto open = tag.find_first_of("\"'", equals);
+        if (open == std::string_view::npos) {
+            break;
+        }
+        const auto close = tag.find(tag[open], open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        if (attribute == name) {
+            return tag.substr(open + 1, close - open - 1);
+        }
+        i = close + 1;
+    }
+    return std::nullopt;
+}
+
+int CheckedRow(long long number) {
+    if (number < 1 || number > kMaxRows) {
+        throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
+                            " is outside a worksheet");
+    }
+    return static_cast<int>(number);
+}
+
+// The number of a row element: its r attribute, or the row after the one before.
+int RowNumber(std::string_view rowXml, int previous) {
+    const std::string_view startTag = rowXml.substr(0, rowXml.find('>') + 1);
+    if (const auto r = TagAttribute(startTag, "r")) {
+        const auto number = ParseInt(*r);
+        if (!number) {
+            throw WorkbookError("its sheet is damaged: a row number is no number");
+        }
+        return CheckedRow(*number);
+    }
+    return CheckedRow(previous + 1LL);
+}
+
+int CellColumn(pugi::xml_node cell, int previous) {
+    if (const auto r = Attr(cell, "r")) {
+        return ParseCell(*r).col;
+    }
+    if (previous >= kMaxCols) {
+        throw WorkbookError("its sheet is damaged: a row has too many cells");
+    }
+    return previous + 1;
+}
+
+CachedValue CachedOf(const CellValue& value) {
+    if (const auto* number = std::get_if<double>(&value)) {
+        return *number;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return *flag;
+    }
+    return std::monostate{};
+}
+
+class RowReader {
+  public:
+    RowReader(ZipArchive& zip, const SheetParts& parts) : zip_(zip), parts_(parts) {}
+
+    void Read(std::string_view rowXml, SheetRow& row) {
+        row.number = RowNumber(rowXml, row.number);
+        row.cells.clear();
+        if (!document_.load_buffer(rowXml.data(), rowXml.size(), kReadOptions,
+                                   pugi::encoding_utf8)) {
+            throw WorkbookError("its sheet is damaged at row " + std::to_string(row.number));
+        }
+        int col = 0;
+        for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
+            col = CellColumn(cell, col);
+            CellValue value = Value(cell, row.number, col);
+            if (!IsEmpty(value)) {
+                row.cells.emplace_back(col, std::move(value));
+            }
+        }
+    }
+
+  private:
+    CellValue Value(pugi::xml_node cell, int row, int col) {
+        const std::string_view type = Attr(cell, "t").value_or("n");
+        const pugi::xml_node v = Child(cell, "v");
+        const std::string_view text = v.text().get();
+        CellValue value;
+        if (type == "inlineStr") {
+            value = PlainText(Child(cell, "is"));
+        } else if (!v) {
+            // a format only, or a formula never computed
+        } else if (type == "s") {
+            const auto& texts = SharedTexts();
+            const auto index = ParseInt(text);
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= texts.size()) {
+                throw WorkbookError("its sheet is damaged: " + CellName(row, col) +
+                                    " refers to a missing text");
+            }
+            value = texts[static_cast<std::size_t>(*index)];
+        } else if (type == "str" || type == "d") {
+            value = UnescapeXlsxText(text);
+        } else if (type == "e") {
+            value = std::string(text);
+        } else if (type == "b") {
+            value = text == "1" || text == "true";
+        } else {
+            const auto number = ParseDouble(text);
+            if (!number) {
+                throw WorkbookError("its sheet is damaged: " + CellName(row, col) +
+                                    " holds no number");
+            }
+            value = *number;
+        }
+        const std::string_view expression = Child(cell, "f").text().get();
+        if (!expression.empty()) {
+            std::string formula("=");
+            formula += expression;
+            value = Formula{std::move(formula), CachedOf(value)};
+        }
+        return value;
+    }
+
+    const std::vector<std::string>& SharedTexts() {
+        if (!texts_) {
+            texts_ = parts_.sharedStrings.empty() ? std::vector<std::string>()
+                                                  : ReadSharedTexts(zip_, parts_.sharedStrings);
+        }
+        return *texts_;
+    }
+
+    ZipArchive& zip_;
+    const SheetParts& parts_;
+    pugi::xml_document document_;
+    std::optional<std::vector<std::string>> texts_;
+};
+
+// Stops the reading once the caller has seen enough.
+struct StopReading {};
+
+std::string XmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string NumberXml(double number) {
+    if (!std::isfinite(number)) {
+        throw WorkbookError("a number that is not finite cannot be stored");
+    }
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+// A cell as XML; nothing for an empty cell without a format.
+std::string CellXml(const std::string& prefix, int row, int col, const CellValue& value,
+                    std::optional<std::string_view> style) {
+    std::string xml = "<" + prefix + "c r=\"" + CellName(row, col) + "\"";
+    if (style) {
+        xml += " s=\"";
+        xml += *style;
+        xml += "\"";
+    }
+    std::string text;
+    if (const auto* plain = std::get_if<std::string>(&value)) {
+        text = *plain;
+    } else if (const auto* rich = std::get_if<RichText>(&value)) {
+        text = rich->Plain();
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        return xml + "><" + prefix + "v>" + NumberXml(*number) + "</" + prefix + "v></" + prefix +
+               "c>";
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        return xml + " t=\"b\"><" + prefix + "v>" + (*flag ? "1" : "0") + "</" + prefix + "v></" +
+               prefix + "c>";
+    } else if (std::holds_alternative<Formula>(value)) {
+        throw WorkbookError("a formula cannot be written into a stored row");
+    } else {
+        return style ? xml + "/>" : std::string();
+    }
+    // Blanks at either end, and line breaks, are kept only when the text says so.
+    const bool keepBlanks =
+        !text.empty() && (std::isspace(static_cast<unsigned char>(text[0])) ||
+                          std::isspace(static_cast<unsigned char>(text.back())) ||
+                          text.find('\n') != std::string::npos);
+    return xml + " t=\"inlineStr\"><" + prefix + "is><" + prefix + "t" +
+           (keepBlanks ? " xml:space=\"preserve\">" : ">") + XmlEscaped(EscapeXlsxText(text)) +
+           "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+}
+
+std::string PrefixOf(std::string_view qualifiedName) {
+    const auto colon = qualifiedName.find(':');
+    return colon == std::string_view::npos ? std::string()
+                                           : std::string(qualifiedName.substr(0, colon + 1));
+}
+
+using RowEdits = std::map<int, std::map<int, CellValue>>;
+
+// Part names compare without regard to case, as the package format wants.
+std::string PartKey(std::string_view name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+// Rewrites one sheet part as it streams through: the rows the edits touch are rebuilt,
+// new rows go in their place in row order, the dimension grows to cover them, and every
+// other byte passes unchanged.
+class SheetRewriter {
+  public:
+    SheetRewriter(const RowEdits& edits, ZipWriter& out) : edits_(edits), out_(out) {
+        next_ = edits_.begin();
+        for (const auto& [row, cells] : edits_) {
+            for (const auto& [col, value] : cells) {
+                if (!IsEmpty(value)) {
+                    Grow(RangeRef{row, col, row, col});
+                }
+            }
+        }
+    }
+
+    void Markup(std::string_view token) {
+        if (!token.starts_with("</") && TagLocalName(token) == "sheetData") {
+            prefix_ = PrefixOf(TagName(token));
+        }
+        if (!token.starts_with("</") && TagLocalName(token) == "dimension" && added_) {
+            if (const auto ref = TagAttribute(token, "ref")) {
+                try {
+                    Grow(ParseRange(*ref));
+                } catch (const WorkbookError&) {
+                    // a dimension that names no range is replaced by ours
+                }
+                out_.Write("<" + std::string(TagName(token)) + " ref=\"" + RangeName(*added_) +
+                           "\"/>");
+                return;
+            }
+        }
+        out_.Write(token);
+    }
+
+    void Row(std::string_view rowXml) {
+        const int number = RowNumber(rowXml, last_);
+        if (number <= last_) {
+            throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
+                                " is out of order");
+        }
+        last_ = number;
+        NewRowsBefore(number);
+        if (next_ != edits_.end() && next_->first == number) {
+            out_.Write(EditedRow(rowXml, number, next_->second));
+            ++next_;
+            return;
+        }
+        out_.Write(rowXml);
+    }
+
+    void ContainerEnd(std::string_view tag, bool selfClosing) {
+        if (selfClosing) {
+            const std::string name(TagName(tag));
+            prefix_ = PrefixOf(name);
+            std::string open(tag.substr(0, tag.rfind('/')));
+            out_.Write(open + ">");
+            NewRowsBefore(kMaxRows + 1);
+            out_.Write("</" + name + ">");
+            return;
+        }
+        NewRowsBefore(kMaxRows + 1);
+    }
+
+    void Finish() {
+        if (next_ != edits_.end()) {
+            throw WorkbookError("its sheet has no cell data");
+        }
+    }
+
+  private:
+    void Grow(const RangeRef& range) {
+        if (!added_) {
+            added_ = range;
+            return;
+        }
+        added_ = RangeRef{
+            std::min(added_->firstRow, range.firstRow), std::min(added_->firstCol, range.firstCol),
+            std::max(added_->lastRow, range.lastRow), std::max(added_->lastCol, range.lastCol)};
+    }
+
+    void NewRowsBefore(int number) {
+        for (; next_ != edits_.end() && next_->first < number; ++next_) {
+            std::string xml = "<" + prefix_ + "row r=\"" + std::to_string(next_->first) + "\">";
+            bool any = false;
+            for (const auto& [col, value] : next_->second) {
+                const std::string cell = CellXml(prefix_, next_->first, col, value, std::nullopt);
+                any = any || !cell.empty();
+                xml += cell;
+            }
+            if (any) {
+                out_.Write(xml + "</" + prefix_ + "row>");
+            }
+        }
+    }
+
+    std::string EditedRow(std::string_view rowXml, int number,
+                          const std::map<int, CellValue>& edits) {
+        if (!document_.load_buffer(rowXml.data(), rowXml.size(), kKeepOptions,
+                                   pugi::encoding_utf8)) {
+            throw WorkbookError("its sheet is damaged at row " + std::to_string(number));
+        }
+        const pugi::xml_node row = document_.document_element();
+        const std::string name = row.name();
+        const std::string prefix = PrefixOf(name);
+        std::map<int, std::string> cells;
+        std::string others; // anything in the row that is not a cell, kept after the cells
+        int col = 0;
+        for (pugi::xml_node child = row.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || LocalName(child.name()) != "c") {
+                others += Printed(child);
+                continue;
+            }
+            col = CellColumn(child, col);
+            const auto edit = edits.find(col);
+            if (edit == edits.end()) {
+                if (!Attr(child, "r")) {
+                    child.prepend_attribute("r") = CellName(number, col).c_str();
+                }
+                cells[col] = Printed(child);
+                continue;
+            }
+            cells[col] = CellXml(prefix, number, col, edit->second, Attr(child, "s"));
+        }
+        for (const auto& [editCol, value] : edits) {
+            if (!cells.contains(editCol)) {
+                cells[editCol] = CellXml(prefix, number, editCol, value, std::nullopt);
+            }
+        }
+        std::string xml = "<" + name;
+        for (pugi::xml_attribute attribute : row.attributes()) {
+            if (std::string_view(attribute.name()) != "spans") { // the cells may now go past
+                xml += std::string(" ") + attribute.name() + "=\"" + attribute.value() + "\"";
+            }
+        }
+        xml += ">";
+        for (const auto& [cellCol, cell] : cells) {
+            xml += cell;
+        }
+        return xml + others + "</" + name + ">";
+    }
+
+    static std::string Printed(pugi::xml_node node) {
+        struct Collect : pugi::xml_writer {
+            std::string text;
+            void write(const void* data, std::size_t size) override {
+                text.append(static_cast<const char*>(data), size);
+            }
+        } collect;
+        node.print(collect, "", kKeepFormat, pugi::encoding_utf8);
+        return std::move(collect.text);
+    }
+
+    const RowEdits& edits_;
+    ZipWriter& out_;
+    RowEdits::const_iterator next_;
+    std::optional<RangeRef> added_;
+    std::string prefix_;
+    int last_ = 0;
+    pugi::xml_document document_;
+};
+
+template <class Work>
+auto Guarded(const std::string& what, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw WorkbookError(what + "it is too large");
+    } catch (const std::exception& error) {
+        throw WorkbookError(what + error.what());
+    }
+}
+
+} // namespace
+
+void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
+                   const std::function<bool(const SheetRow&)>& visit) {
+    Guarded("Cannot read \"" + file.string() + "\": ", [&] {
+        ZipArchive zip(file);
+        const SheetParts parts = FindSheet(zip, sheet);
+        RowReader reader(zip, parts);
+        SheetRow row;
+        XmlItemStream stream("sheetData", 1, "row",
+                             {.markup = [](std::string_view) {},
+                              .item =
+                                  [&](std::string_view rowXml) {
+                                      reader.Read(rowXml, row);
+                                      if (!visit(row)) {
+                                          throw StopReading{};
+                                      }
+                                  },
+                              .containerEnd =
+                                  [](std::string_view, bool) {
+                                  }});
+        try {
+            zip.Stream(parts.sheet, kMaxStreamedSheetBytes,
+                       [&](std::string_view piece) { stream.Feed(piece); });
+            stream.Finish();
+        } catch (const StopReading&) {
+        }
+    });
+}
+
+void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,
+                    const std::vector<SheetEdit>& edits) {
+    Guarded("", [&] {
+        ZipArchive zip(source);
+        std::map<std::string, RowEdits> byPart; // a sheet named twice takes both edits
+        for (const SheetEdit& edit : edits) {
+            RowEdits& rows = byPart[PartKey(FindSheet(zip, edit.sheet).sheet)];
+            for (const auto& [row, cells] : edit.rows) {
+                CheckedRow(row);
+                for (const auto& [col, value] : cells) {
+                    if (col < 1 || col > kMaxCols) {
+                        throw WorkbookError("column " + std::to_string(col) +
+                                            " is outside a worksheet");
+                    }
+                    rows[row][col] = value;
+                }
+            }
+        }
+        ZipWriter writer(out);
+        std::size_t edited = 0;
+        for (const ZipEntry& entry : zip.Entries()) {
+            const auto edit = byPart.find(PartKey(entry.name));
+            if (edit == byPart.end()) {
+                writer.Copy(zip, entry);
+                continue;
+            }
+            ++edited;
+            writer.Begin(entry.name, std::time(nullptr));
+            SheetRewriter rewriter(edit->second, writer);
+            XmlItemStream stream("sheetData", 1, "row",
+                                 {.markup = [&](std::string_view token) { rewriter.Markup(token); },
+                                  .item = [&](std::string_view rowXml) { rewriter.Row(rowXml); },
+                                  .containerEnd =
+                                      [&](std::string_view tag, bool selfClosing) {
+                                          rewriter.ContainerEnd(tag, selfClosing);
+                                      }});
+            zip.Stream(entry.name, kMaxStreamedSheetBytes,
+                       [&](std::string_view piece) { stream.Feed(piece); });
+            stream.Finish();
+            rewriter.Finish();
+            // What is written must read again: a sheet past the reading limit is refused now.
+            if (writer.End() > kMaxStreamedSheetBytes) {
+                throw WorkbookError("the sheet would be too large to read again");
+            }
+        }
+        if (edited != byPart.size()) {
+            throw WorkbookError("a sheet is missing its part");
+        }
+        writer.Finish();
+    });
+}
+
+} // namespace orvanel::sheets
