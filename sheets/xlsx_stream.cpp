@@ -15,6 +15,7 @@
 #include <ctime>
 #include <new>
 #include <optional>
+#include <zlib.h>
 
 namespace orvanel::sheets {
 namespace {
@@ -419,6 +420,108 @@ std::string PartKey(std::string_view name) {
     return key;
 }
 
+// Where the rows of a sheet part we packed lie: the part is packed in three runs, each
+// ending at a full flush (head up to <sheetData>, the rows, the rest), so that rows can be
+// added by copying the packed head-less rows as they are. Kept in the archive directory's
+// extra field of the part, with the part's CRC and sizes, so a part changed by another
+// program is never taken for ours.
+constexpr std::uint16_t kRowsMarkId = 0x4f52;
+constexpr std::uint8_t kRowsMarkVersion = 1;
+
+struct RowsMark {
+    std::uint64_t headEnd = 0;   // packed offset where the rows begin
+    std::uint64_t tailStart = 0; // packed offset where the rest begins
+    std::uint64_t rowsSize = 0;  // unpacked bytes of the rows
+    std::uint32_t rowsCrc = 0;
+    std::uint32_t lastRow = 0;
+    std::uint32_t crc = 0; // of the whole part
+    std::uint64_t packedSize = 0;
+    std::uint64_t size = 0;
+    std::string note;
+
+    std::string Bytes() const {
+        std::string out(1, static_cast<char>(kRowsMarkVersion));
+        for (const std::uint64_t value :
+             {headEnd, tailStart, rowsSize, std::uint64_t{rowsCrc}, std::uint64_t{lastRow},
+              std::uint64_t{crc}, packedSize, size}) {
+            for (int shift = 0; shift < 64; shift += 8) {
+                out += static_cast<char>((value >> shift) & 0xFF);
+            }
+        }
+        return out + note;
+    }
+
+    // The mark of the entry, when it has one that still describes it.
+    static std::optional<RowsMark> Of(ZipArchive& zip, const ZipEntry& entry) {
+        const std::string bytes = zip.ExtraField(entry, kRowsMarkId);
+        constexpr std::size_t kFixed = 1 + 8 * 8;
+        if (bytes.size() < kFixed || bytes[0] != static_cast<char>(kRowsMarkVersion) ||
+            entry.method != 8 || entry.encrypted) {
+            return std::nullopt;
+        }
+        std::uint64_t values[8] = {};
+        for (std::size_t i = 0; i < 8; ++i) {
+            for (std::size_t k = 0; k < 8; ++k) {
+                values[i] |= std::uint64_t{static_cast<unsigned char>(bytes[1 + i * 8 + k])}
+                             << (8 * k);
+            }
+        }
+        RowsMark mark{values[0],
+                      values[1],
+                      values[2],
+                      static_cast<std::uint32_t>(values[3]),
+                      static_cast<std::uint32_t>(values[4]),
+                      static_cast<std::uint32_t>(values[5]),
+                      values[6],
+                      values[7],
+                      bytes.substr(kFixed)};
+        if (mark.crc != entry.crc || mark.packedSize != entry.compressedSize ||
+            mark.size != entry.size || mark.headEnd > mark.tailStart ||
+            mark.tailStart > mark.packedSize || mark.lastRow > kMaxRows) {
+            return std::nullopt;
+        }
+        return mark;
+    }
+};
+
+// Unpacks packed bytes [begin, end) of a part that start at a full flush.
+std::string Unpacked(ZipArchive& zip, const ZipEntry& entry, std::uint64_t begin,
+                     std::uint64_t end) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) {
+        throw WorkbookError("cannot unpack a part");
+    }
+    std::string out;
+    std::string buffer(1 << 16, '\0');
+    int status = Z_OK;
+    try {
+        zip.ReadStored(
+            entry,
+            [&](std::string_view piece) {
+                stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+                stream.avail_in = static_cast<uInt>(piece.size());
+                while (stream.avail_in > 0 && status != Z_STREAM_END) {
+                    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+                    stream.avail_out = static_cast<uInt>(buffer.size());
+                    status = inflate(&stream, Z_NO_FLUSH);
+                    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                        throw WorkbookError("part \"" + entry.name + "\" is damaged");
+                    }
+                    out.append(buffer.data(), buffer.size() - stream.avail_out);
+                    if (out.size() > kMaxSharedTextBytes) {
+                        throw WorkbookError("part \"" + entry.name + "\" is too large");
+                    }
+                }
+            },
+            begin, end);
+    } catch (...) {
+        inflateEnd(&stream);
+        throw;
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
 // Rewrites one sheet part as it streams through: the rows the edits touch are rebuilt,
 // new rows go in their place in row order, the dimension grows to cover them, and every
 // other byte passes unchanged.
@@ -438,6 +541,9 @@ class SheetRewriter {
     void Markup(std::string_view token) {
         if (!token.starts_with("</") && TagLocalName(token) == "sheetData") {
             prefix_ = PrefixOf(TagName(token));
+            Emit(token);
+            StartRows();
+            return;
         }
         if (!token.starts_with("</") && TagLocalName(token) == "dimension" && added_) {
             if (const auto ref = TagAttribute(token, "ref")) {
@@ -446,12 +552,11 @@ class SheetRewriter {
                 } catch (const WorkbookError&) {
                     // a dimension that names no range is replaced by ours
                 }
-                out_.Write("<" + std::string(TagName(token)) + " ref=\"" + RangeName(*added_) +
-                           "\"/>");
+                Emit("<" + std::string(TagName(token)) + " ref=\"" + RangeName(*added_) + "\"/>");
                 return;
             }
         }
-        out_.Write(token);
+        Emit(token);
     }
 
     void Row(std::string_view rowXml) {
@@ -463,30 +568,68 @@ class SheetRewriter {
         last_ = number;
         NewRowsBefore(number);
         if (next_ != edits_.end() && next_->first == number) {
-            out_.Write(EditedRow(rowXml, number, next_->second));
+            Emit(EditedRow(rowXml, number, next_->second));
             ++next_;
             return;
         }
-        out_.Write(rowXml);
+        Emit(rowXml);
     }
 
     void ContainerEnd(std::string_view tag, bool selfClosing) {
         if (selfClosing) {
             const std::string name(TagName(tag));
             prefix_ = PrefixOf(name);
-            std::string open(tag.substr(0, tag.rfind('/')));
-            out_.Write(open + ">");
-            NewRowsBefore(kMaxRows + 1);
-            out_.Write("</" + name + ">");
+            Emit(std::string(tag.substr(0, tag.rfind('/'))) + ">");
+            StartRows();
+            EndRows();
+            Emit("</" + name + ">");
             return;
         }
-        NewRowsBefore(kMaxRows + 1);
+        EndRows();
+    }
+
+    // Adds the new rows after the rows of a part we packed, copying those as they are.
+    void AppendAfter(ZipArchive& zip, const ZipEntry& entry, const RowsMark& old) {
+        XmlItemStream head(
+            "sheetData", 1, "row",
+            {.markup = [&](std::string_view token) { Markup(token); },
+             .item = [](std::string_view) { throw WorkbookError("its sheet is damaged"); },
+             .containerEnd =
+                 [](std::string_view, bool) {
+                     throw WorkbookError("its sheet is damaged");
+                 }});
+        head.Feed(Unpacked(zip, entry, 0, old.headEnd));
+        if (!inRows_) {
+            throw WorkbookError("its sheet is damaged");
+        }
+        zip.ReadStored(
+            entry, [&](std::string_view piece) { out_.PutPacked(piece); }, old.headEnd,
+            old.tailStart);
+        out_.AddSplicedBytes(old.rowsSize, old.rowsCrc);
+        rowsCrc_ = old.rowsCrc;
+        rowsSize_ = old.rowsSize;
+        last_ = static_cast<int>(old.lastRow);
+        EndRows();
+        Emit(Unpacked(zip, entry, old.tailStart, old.packedSize));
     }
 
     void Finish() {
-        if (next_ != edits_.end()) {
+        if (next_ != edits_.end() || !tailStart_) {
             throw WorkbookError("its sheet has no cell data");
         }
+    }
+
+    // The mark of the part as written, once the writer has ended it.
+    RowsMark Mark(std::string note) const {
+        return {headEnd_,
+                *tailStart_,
+                rowsSize_,
+                rowsCrc_,
+                static_cast<std::uint32_t>(last_),
+                out_.EndedCrc(),
+                out_.EndedPackedSize(),
+                0,
+                std::move(note)};
     }
 
   private:
@@ -500,6 +643,27 @@ class SheetRewriter {
             std::max(added_->lastRow, range.lastRow), std::max(added_->lastCol, range.lastCol)};
     }
 
+    void Emit(std::string_view bytes) {
+        out_.Write(bytes);
+        if (inRows_) {
+            rowsCrc_ = static_cast<std::uint32_t>(
+                crc32(rowsCrc_, reinterpret_cast<const Bytef*>(bytes.data()),
+                      static_cast<uInt>(bytes.size())));
+            rowsSize_ += bytes.size();
+        }
+    }
+
+    void StartRows() {
+        headEnd_ = out_.FullFlush();
+        inRows_ = true;
+    }
+
+    void EndRows() {
+        NewRowsBefore(kMaxRows + 1);
+        inRows_ = false;
+        tailStart_ = out_.FullFlush();
+    }
+
     void NewRowsBefore(int number) {
         for (; next_ != edits_.end() && next_->first < number; ++next_) {
             std::string xml = "<" + prefix_ + "row r=\"" + std::to_string(next_->first) + "\">";
@@ -510,7 +674,8 @@ class SheetRewriter {
                 xml += cell;
             }
             if (any) {
-                out_.Write(xml + "</" + prefix_ + "row>");
+                Emit(xml + "</" + prefix_ + "row>");
+                last_ = std::max(last_, next_->first);
             }
         }
     }
@@ -579,6 +744,11 @@ class SheetRewriter {
     std::string prefix_;
     int last_ = 0;
     pugi::xml_document document_;
+    bool inRows_ = false;
+    std::uint64_t headEnd_ = 0;
+    std::optional<std::uint64_t> tailStart_;
+    std::uint32_t rowsCrc_ = 0;
+    std::uint64_t rowsSize_ = 0;
 };
 
 template <class Work>
@@ -627,8 +797,11 @@ void EditSheetCells(const std::filesystem::path& source, const std::filesystem::
     Guarded("", [&] {
         ZipArchive zip(source);
         std::map<std::string, RowEdits> byPart; // a sheet named twice takes both edits
+        std::map<std::string, std::string> notes;
         for (const SheetEdit& edit : edits) {
-            RowEdits& rows = byPart[PartKey(FindSheet(zip, edit.sheet).sheet)];
+            const std::string key = PartKey(FindSheet(zip, edit.sheet).sheet);
+            RowEdits& rows = byPart[key];
+            notes[key] = edit.note;
             for (const auto& [row, cells] : edit.rows) {
                 CheckedRow(row);
                 for (const auto& [col, value] : cells) {
@@ -645,32 +818,64 @@ void EditSheetCells(const std::filesystem::path& source, const std::filesystem::
         for (const ZipEntry& entry : zip.Entries()) {
             const auto edit = byPart.find(PartKey(entry.name));
             if (edit == byPart.end()) {
-                writer.Copy(zip, entry);
+                writer.Copy(zip, entry, kRowsMarkId);
                 continue;
             }
             ++edited;
             writer.Begin(entry.name, std::time(nullptr));
             SheetRewriter rewriter(edit->second, writer);
-            XmlItemStream stream("sheetData", 1, "row",
-                                 {.markup = [&](std::string_view token) { rewriter.Markup(token); },
-                                  .item = [&](std::string_view rowXml) { rewriter.Row(rowXml); },
-                                  .containerEnd =
-                                      [&](std::string_view tag, bool selfClosing) {
-                                          rewriter.ContainerEnd(tag, selfClosing);
-                                      }});
-            zip.Stream(entry.name, kMaxStreamedSheetBytes,
-                       [&](std::string_view piece) { stream.Feed(piece); });
-            stream.Finish();
+            const auto mark = RowsMark::Of(zip, entry);
+            if (mark && !edit->second.empty() &&
+                edit->second.begin()->first > static_cast<int>(mark->lastRow)) {
+                rewriter.AppendAfter(zip, entry, *mark);
+            } else {
+                XmlItemStream stream(
+                    "sheetData", 1, "row",
+                    {.markup = [&](std::string_view token) { rewriter.Markup(token); },
+                     .item = [&](std::string_view rowXml) { rewriter.Row(rowXml); },
+                     .containerEnd =
+                         [&](std::string_view tag, bool selfClosing) {
+                             rewriter.ContainerEnd(tag, selfClosing);
+                         }});
+                zip.Stream(entry.name, kMaxStreamedSheetBytes,
+                           [&](std::string_view piece) { stream.Feed(piece); });
+                stream.Finish();
+            }
             rewriter.Finish();
+            const std::uint64_t size = writer.End();
             // What is written must read again: a sheet past the reading limit is refused now.
-            if (writer.End() > kMaxStreamedSheetBytes) {
+            if (size > kMaxStreamedSheetBytes) {
                 throw WorkbookError("the sheet would be too large to read again");
             }
+            RowsMark written = rewriter.Mark(notes[edit->first]);
+            written.size = size;
+            writer.SetExtraField(kRowsMarkId, written.Bytes());
         }
         if (edited != byPart.size()) {
             throw WorkbookError("a sheet is missing its part");
         }
         writer.Finish();
+    });
+}
+
+} // namespace orvanel::sheets
+
+namespace orvanel::sheets {
+
+std::optional<std::string> ReadSheetNote(const std::filesystem::path& file,
+                                         const SheetChoice& sheet) {
+    return Guarded("Cannot read \"" + file.string() + "\": ", [&]() -> std::optional<std::string> {
+        ZipArchive zip(file);
+        const std::string part = PartKey(FindSheet(zip, sheet).sheet);
+        for (const ZipEntry& entry : zip.Entries()) {
+            if (PartKey(entry.name) == part) {
+                const auto mark = RowsMark::Of(zip, entry);
+                if (mark && !mark->note.empty()) {
+                    return mark->note;
+                }
+            }
+        }
+        return std::nullopt;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,16 +41,27 @@ void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
 
 // New values for cells of one sheet, by row and column. A text is written as text, a
 // number as a number; an empty value clears the cell and keeps its format.
+// `note` is kept with the sheet for the next edit to read (ReadSheetNote).
 struct SheetEdit {
     SheetChoice sheet;
     std::map<int, std::map<int, CellValue>> rows;
+    std::string note;
 };
 
 // Writes `out` as `source` with the edits made: every other part of the package is copied
 // as stored, byte for byte, and so is every row of an edited sheet that no edit touches.
 // A replaced cell keeps its format. Throws WorkbookError with the reason (the caller names
 // the file); `out` is then incomplete.
+//
+// An edited sheet is packed so that the next edit that only adds rows after the last one
+// copies the packed rows as they are and packs only the new ones: its cost does not grow
+// with the sheet. A sheet another program wrote is unpacked and packed whole once.
 void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,
                     const std::vector<SheetEdit>& edits);
+
+// What the last edit of the sheet noted, while the sheet is still as that edit left it;
+// nothing once another program (or an edit without a note) has changed it.
+std::optional<std::string> ReadSheetNote(const std::filesystem::path& file,
+                                         const SheetChoice& sheet);
 
 } // namespace orvanel::sheets

@@ -152,13 +152,30 @@ bool ZipArchive::Stream(std::string_view name, std::uint64_t limit,
 }
 
 void ZipArchive::ReadStored(const ZipEntry& entry,
-                            const std::function<void(std::string_view)>& consume) {
+                            const std::function<void(std::string_view)>& consume,
+                            std::uint64_t begin, std::uint64_t end) {
     zip_file_t* file = zip_fopen_index(zip_, entry.index, ZIP_FL_COMPRESSED);
     if (!file) {
         throw WorkbookError("part " + Quoted(entry.name) +
                             " cannot be read: " + zip_strerror(zip_));
     }
-    ReadAll(file, entry.name, entry.compressedSize, consume);
+    std::uint64_t offset = 0;
+    ReadAll(file, entry.name, entry.compressedSize, [&](std::string_view piece) {
+        const std::uint64_t from = std::max(begin, offset);
+        const std::uint64_t to = std::min(end, offset + piece.size());
+        if (from < to) {
+            consume(piece.substr(static_cast<std::size_t>(from - offset),
+                                 static_cast<std::size_t>(to - from)));
+        }
+        offset += piece.size();
+    });
+}
+
+std::string ZipArchive::ExtraField(const ZipEntry& entry, std::uint16_t id) {
+    zip_uint16_t length = 0;
+    const zip_uint8_t* data =
+        zip_file_extra_field_get_by_id(zip_, entry.index, id, 0, &length, ZIP_FL_CENTRAL);
+    return data ? std::string(reinterpret_cast<const char*>(data), length) : std::string();
 }
 
 } // namespace orvanel::sheets

@@ -49,8 +49,13 @@ class ZipArchive {
     // when the archive holds no such part.
     bool Stream(std::string_view name, std::uint64_t limit,
                 const std::function<void(std::string_view)>& consume);
-    // Passes the stored (compressed) bytes of a part to `consume`, as they are.
-    void ReadStored(const ZipEntry& entry, const std::function<void(std::string_view)>& consume);
+    // Passes the stored (compressed) bytes of a part to `consume`, as they are: all of
+    // them, or those from offset `begin` up to `end`.
+    void ReadStored(const ZipEntry& entry, const std::function<void(std::string_view)>& consume,
+                    std::uint64_t begin = 0, std::uint64_t end = UINT64_MAX);
+    // The data of the part's extra field with that id in the archive's directory; "" when
+    // it has none.
+    std::string ExtraField(const ZipEntry& entry, std::uint16_t id);
 
   private:
     zip_t* zip_ = nullptr;

@@ -94,7 +94,7 @@ void ZipWriter::LocalHeader(const Written& part) {
     Put(header);
 }
 
-void ZipWriter::Copy(ZipArchive& source, const ZipEntry& entry) {
+void ZipWriter::Copy(ZipArchive& source, const ZipEntry& entry, std::uint16_t keepExtra) {
     if (entry.encrypted) {
         throw WorkbookError("part \"" + entry.name + "\" is encrypted");
     }
@@ -114,6 +114,35 @@ void ZipWriter::Copy(ZipArchive& source, const ZipEntry& entry) {
         throw WorkbookError("part \"" + entry.name + "\" is damaged");
     }
     parts_.push_back(std::move(part));
+    if (keepExtra != 0) {
+        if (const std::string extra = source.ExtraField(entry, keepExtra); !extra.empty()) {
+            SetExtraField(keepExtra, extra);
+        }
+    }
+}
+
+void ZipWriter::SetExtraField(std::uint16_t id, std::string_view data) {
+    std::string& extra = parts_.back().extra;
+    extra.clear();
+    Put16(extra, id);
+    Put16(extra, static_cast<std::uint32_t>(data.size()));
+    extra += data;
+}
+
+std::uint64_t ZipWriter::FullFlush() {
+    Deflate({}, Z_FULL_FLUSH);
+    return parts_.back().compressedSize;
+}
+
+void ZipWriter::PutPacked(std::string_view bytes) {
+    Put(bytes);
+    parts_.back().compressedSize += bytes.size();
+}
+
+void ZipWriter::AddSplicedBytes(std::uint64_t size, std::uint32_t crc) {
+    Written& part = parts_.back();
+    part.crc = static_cast<std::uint32_t>(crc32_combine(part.crc, crc, static_cast<z_off_t>(size)));
+    part.size += size;
 }
 
 void ZipWriter::Begin(std::string name, std::time_t modified) {
@@ -202,13 +231,14 @@ void ZipWriter::Finish() {
         Put32(directory, part.compressedSize);
         Put32(directory, part.size);
         Put16(directory, static_cast<std::uint32_t>(part.name.size()));
-        Put16(directory, 0); // extra field
+        Put16(directory, static_cast<std::uint32_t>(part.extra.size()));
         Put16(directory, 0); // comment
         Put16(directory, 0); // disk
         Put16(directory, 0); // internal attributes
         Put32(directory, 0); // external attributes
         Put32(directory, part.offset);
         directory += part.name;
+        directory += part.extra;
     }
     const std::uint64_t directorySize = directory.size();
     CheckSize(directoryOffset + directorySize, "directory");

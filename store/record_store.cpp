@@ -10,6 +10,8 @@
 #include "store/store_error.h"
 #include "store/store_lock.h"
 
+#include <cstdio>
+
 namespace orvanel::store {
 namespace {
 
@@ -80,6 +82,34 @@ LegacyContents ReadLegacy(const fs::path& legacyFile) {
     return {from.Records(), ReadDaSettings(old->Sheet(1))};
 }
 
+// What the store notes with the sheet DATA after a change: its last record row and the
+// number of records, so the next change need not read every row to learn them.
+std::string TableNote(int lastRecordRow, std::size_t records) {
+    return std::to_string(lastRecordRow) + " " + std::to_string(records);
+}
+
+// The table as a change needs it: the fields' columns from the first row, and the last
+// record row and the count from the note of the last change, or else from every row.
+DataSheetScan TableNow(const fs::path& file, const std::string& fileName) {
+    DataSheetScan scan = ScanDataSheet(file, fileName, nullptr, true);
+    std::optional<std::string> note;
+    try {
+        note = sheets::ReadSheetNote(file, {std::string(kDataSheet)});
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(failure.what());
+    }
+    int lastRecordRow = 0;
+    std::size_t records = 0;
+    char rest = 0;
+    if (note && std::sscanf(note->c_str(), "%d %zu%c", &lastRecordRow, &records, &rest) == 2 &&
+        lastRecordRow >= 1 && records <= kMaxRecords) {
+        scan.lastRecordRow = lastRecordRow;
+        scan.records = records;
+        return scan;
+    }
+    return ScanDataSheet(file, fileName, nullptr);
+}
+
 // The edits that write records into the rows after the last one.
 sheets::SheetEdit RecordRows(const DataSheetScan& scan, const std::vector<Record>& records,
                              const std::string& fileName) {
@@ -88,19 +118,28 @@ sheets::SheetEdit RecordRows(const DataSheetScan& scan, const std::vector<Record
                          " records and can hold no more than " + std::to_string(kMaxRecords) +
                          "; nothing was written");
     }
-    sheets::SheetEdit edit{{std::string(kDataSheet)}, {}};
+    sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
     int row = scan.lastRecordRow;
+    std::size_t count = scan.records;
     for (const Record& record : records) {
         auto& cells = edit.rows[++row];
+        bool any = false;
         for (std::size_t i = 0; i < kFieldCount; ++i) {
             cells[scan.columns[i]] = CellFromField(record.Get(static_cast<Field>(i)));
+            any = any || !sheets::IsEmpty(cells[scan.columns[i]]);
         }
+        if (!any) { // a record without any value is no row of the table
+            edit.rows.erase(row--);
+            continue;
+        }
+        ++count;
     }
+    edit.note = TableNote(row, count);
     return edit;
 }
 
 sheets::SheetEdit SettingsCells(const DaSettings& settings) {
-    sheets::SheetEdit edit{{"", 1}, {}};
+    sheets::SheetEdit edit{{"", 1}, {}, {}};
     edit.rows[kJanRow][kRateCol] = CellFromField(settings.janRate);
     edit.rows[kJanRow][kOrderCol] = CellFromField(settings.janOrder);
     edit.rows[kJulyRow][kRateCol] = CellFromField(settings.julyRate);
@@ -153,7 +192,7 @@ void RecordStore::Change(
     const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits) {
     StoreLock lock(file_);
     RemoveStaleTemporaries(file_);
-    const std::vector<sheets::SheetEdit> changes = edits(ScanDataSheet(file_, FileName(), nullptr));
+    const std::vector<sheets::SheetEdit> changes = edits(TableNow(file_, FileName()));
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
             sheets::EditSheetCells(file_, temporary, changes);

@@ -51,7 +51,8 @@ TEST_F(XlsxStreamTest, EditsTouchOnlyTheirCells) {
     data.rows[3][2] = CellValue();                 // cleared; its format stays
     data.rows[6][1] = 42.0;                        // between rows 5 and 7
     data.rows[10][2] = std::string(" x<y&\"z\" "); // after the last row
-    SheetEdit second{{"", 3}, {}};
+    data.note = "noted";
+    SheetEdit second{{"", 3}, {}, {}};
     second.rows[1][1] = std::string("in an empty sheet");
     EditSheetCells(source, edited, {data, second});
 
@@ -94,9 +95,48 @@ TEST_F(XlsxStreamTest, EditsTouchOnlyTheirCells) {
     });
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 
-    EXPECT_THROW(EditSheetCells(source, edited, {SheetEdit{{"", 2}, {}}}), WorkbookError);
+    EXPECT_THROW(EditSheetCells(source, edited, {SheetEdit{{"", 2}, {}, {}}}), WorkbookError);
     EXPECT_THROW(ReadSheetRows(source, {"Missing"}, [](const SheetRow&) { return true; }),
                  WorkbookError);
+}
+
+// Rows added after the last row of a sheet we wrote are packed on their own and the rows
+// before are copied packed; the sheet reads whole, its note with it, until another
+// program writes the file.
+TEST_F(XlsxStreamTest, RowsAddedAfterTheLastAreWrittenWithoutRepackingTheRest) {
+    const fs::path first = folder_ / "first.xlsx";
+    const fs::path second = folder_ / "second.xlsx";
+    const fs::path third = folder_ / "third.xlsx";
+    testing::WriteParts(folder_ / "in.xlsx", testing::ForeignPackage());
+    EXPECT_EQ(ReadSheetNote(folder_ / "in.xlsx", {"Data"}), std::nullopt);
+    SheetEdit edit{{"Data"}, {}, "one"};
+    edit.rows[8][1] = std::string("eighth");
+    EditSheetCells(folder_ / "in.xlsx", first, {edit});
+    EXPECT_EQ(ReadSheetNote(first, {"Data"}), "one");
+    edit.rows.clear();
+    edit.rows[9][1] = 9.0;
+    edit.rows[12][3] = std::string("twelfth");
+    edit.note = "two";
+    EditSheetCells(first, second, {edit});
+    EXPECT_EQ(ReadSheetNote(second, {"Data"}), "two");
+    SheetEdit settings{{"Second"}, {}, {}};
+    settings.rows[2][3] = 1.0;
+    EditSheetCells(second, third, {settings}); // the sheet Data is copied with its note
+    EXPECT_EQ(ReadSheetNote(third, {"Data"}), "two");
+
+    const auto book = ReadXlsx(third); // the packed parts' CRCs are checked as they are read
+    const Worksheet& data = book->Sheet("Data");
+    EXPECT_EQ(ValueText(data.Value("A8")), "eighth");
+    EXPECT_EQ(data.Value("A9"), CellValue(9.0));
+    EXPECT_EQ(ValueText(data.Value("C12")), "twelfth");
+    EXPECT_EQ(ValueText(data.Value("B1")), "inline");
+    const testing::Parts written = testing::ReadParts(third);
+    const std::string& sheet = *Part(written, "book/sheets/data.xml");
+    EXPECT_NE(sheet.find(R"(<x:dimension ref="A1:F12"/>)"), std::string::npos);
+    EXPECT_EQ(sheet.find("<x:row"), sheet.find(R"(<x:row r="1")"));
+
+    testing::WriteParts(second, testing::ReadParts(third)); // as another program writes it
+    EXPECT_EQ(ReadSheetNote(second, {"Data"}), std::nullopt);
 }
 
 } // namespace
