@@ -149,33 +149,51 @@ std::string PlainText(pugi::xml_node item) {
     return text;
 }
 
-std::vector<std::string> ReadSharedTexts(ZipArchive& zip, const std::string& part) {
-    std::vector<std::string> texts;
-    std::uint64_t bytes = 0;
-    pugi::xml_document document;
-    XmlItemStream stream("sst", 0, "si",
-                         {.markup = [](std::string_view) {},
-                          .item =
-                              [&](std::string_view item) {
-                                  if (!document.load_buffer(item.data(), item.size(), kReadOptions,
-                                                            pugi::encoding_utf8)) {
-                                      throw WorkbookError("its shared texts are damaged");
-                                  }
-                                  texts.push_back(PlainText(document.document_element()));
-                                  bytes += texts.back().size() + sizeof(std::string);
-                                  if (bytes > kMaxSharedTextBytes) {
-                                      throw WorkbookError("it has too much text");
-                                  }
-                              },
-                          .containerEnd =
-                              [](std::string_view, bool) {
-                              }});
-    if (zip.Stream(part, kMaxStreamedSheetBytes,
-                   [&](std::string_view piece) { stream.Feed(piece); })) {
-        stream.Finish();
+// The texts cells share, read only as far as the cells ask: the first rows of a large
+// sheet (its header) need the first few texts, not all of them.
+class SharedTexts {
+  public:
+    SharedTexts(ZipArchive& zip, const std::string& part)
+        : stream_(part.empty() ? nullptr : zip.OpenStream(part, kMaxStreamedSheetBytes)),
+          items_("sst", 0, "si",
+                 {.markup = [](std::string_view) {},
+                  .item = [this](std::string_view item) { Add(item); },
+                  .containerEnd =
+                      [](std::string_view, bool) {
+                      }}) {}
+
+    // The text at the index; nothing when there is none.
+    const std::string* At(std::size_t index) {
+        while (texts_.size() <= index && stream_) {
+            const std::string_view piece = stream_->Next();
+            if (piece.empty()) {
+                items_.Finish();
+                stream_.reset();
+            } else {
+                items_.Feed(piece);
+            }
+        }
+        return index < texts_.size() ? &texts_[index] : nullptr;
     }
-    return texts;
-}
+
+  private:
+    void Add(std::string_view item) {
+        if (!document_.load_buffer(item.data(), item.size(), kReadOptions, pugi::encoding_utf8)) {
+            throw WorkbookError("its shared texts are damaged");
+        }
+        texts_.push_back(PlainText(document_.document_element()));
+        bytes_ += texts_.back().size() + sizeof(std::string);
+        if (bytes_ > kMaxSharedTextBytes) {
+            throw WorkbookError("it has too much text");
+        }
+    }
+
+    std::unique_ptr<ZipPartStream> stream_;
+    XmlItemStream items_;
+    pugi::xml_document document_;
+    std::vector<std::string> texts_;
+    std::uint64_t bytes_ = 0;
+};
 
 // The value of an attribute in a start tag, as written; nothing when it has none.
 std::optional<std::string_view> TagAttribute(std::string_view tag, std::string_view name) {
@@ -256,7 +274,7 @@ CachedValue CachedOf(const CellValue& value) {
 
 class RowReader {
   public:
-    RowReader(ZipArchive& zip, const SheetParts& parts) : zip_(zip), parts_(parts) {}
+    RowReader(ZipArchive& zip, const SheetParts& parts) : texts_(zip, parts.sharedStrings) {}
 
     void Read(std::string_view rowXml, SheetRow& row) {
         row.number = RowNumber(rowXml, row.number);
@@ -286,13 +304,14 @@ class RowReader {
         } else if (!v) {
             // a format only, or a formula never computed
         } else if (type == "s") {
-            const auto& texts = SharedTexts();
             const auto index = ParseInt(text);
-            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= texts.size()) {
+            const std::string* shared =
+                index && *index >= 0 ? texts_.At(static_cast<std::size_t>(*index)) : nullptr;
+            if (!shared) {
                 throw WorkbookError("its sheet is damaged: " + CellName(row, col) +
                                     " refers to a missing text");
             }
-            value = texts[static_cast<std::size_t>(*index)];
+            value = *shared;
         } else if (type == "str" || type == "d") {
             value = UnescapeXlsxText(text);
         } else if (type == "e") {
@@ -316,18 +335,8 @@ class RowReader {
         return value;
     }
 
-    const std::vector<std::string>& SharedTexts() {
-        if (!texts_) {
-            texts_ = parts_.sharedStrings.empty() ? std::vector<std::string>()
-                                                  : ReadSharedTexts(zip_, parts_.sharedStrings);
-        }
-        return *texts_;
-    }
-
-    ZipArchive& zip_;
-    const SheetParts& parts_;
+    SharedTexts texts_;
     pugi::xml_document document_;
-    std::optional<std::vector<std::string>> texts_;
 };
 
 // Stops the reading once the caller has seen enough.
@@ -539,13 +548,14 @@ class SheetRewriter {
     }
 
     void Markup(std::string_view token) {
-        if (!token.starts_with("</") && TagLocalName(token) == "sheetData") {
+        const bool opens = token.starts_with('<') && !token.starts_with("</");
+        if (opens && TagLocalName(token) == "sheetData") {
             prefix_ = PrefixOf(TagName(token));
             Emit(token);
             StartRows();
             return;
         }
-        if (!token.starts_with("</") && TagLocalName(token) == "dimension" && added_) {
+        if (opens && TagLocalName(token) == "dimension" && added_) {
             if (const auto ref = TagAttribute(token, "ref")) {
                 try {
                     Grow(ParseRange(*ref));

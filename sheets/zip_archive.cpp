@@ -171,6 +171,39 @@ void ZipArchive::ReadStored(const ZipEntry& entry,
     });
 }
 
+ZipPartStream::ZipPartStream(zip_file_t* file, std::string name, std::uint64_t limit)
+    : file_(file), name_(std::move(name)), limit_(limit), buffer_(1 << 16, '\0') {}
+
+ZipPartStream::~ZipPartStream() {
+    zip_fclose(file_);
+}
+
+std::string_view ZipPartStream::Next() {
+    const zip_int64_t count = zip_fread(file_, buffer_.data(), buffer_.size());
+    if (count < 0) {
+        throw WorkbookError("part " + Quoted(name_) + " is damaged (" + zip_file_strerror(file_) +
+                            ")");
+    }
+    total_ += static_cast<std::uint64_t>(count);
+    if (total_ > limit_) {
+        throw WorkbookError("part " + Quoted(name_) + " is too large");
+    }
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(count));
+}
+
+std::unique_ptr<ZipPartStream> ZipArchive::OpenStream(std::string_view name, std::uint64_t limit) {
+    const std::string wanted(name);
+    const zip_int64_t index = zip_name_locate(zip_, wanted.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) {
+        return nullptr;
+    }
+    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        throw WorkbookError("part " + Quoted(name) + " cannot be unpacked: " + zip_strerror(zip_));
+    }
+    return std::make_unique<ZipPartStream>(file, wanted, limit);
+}
+
 std::string ZipArchive::ExtraField(const ZipEntry& entry, std::uint16_t id) {
     zip_uint16_t length = 0;
     const zip_uint8_t* data =

@@ -4,12 +4,14 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 typedef struct zip zip_t;
+typedef struct zip_file zip_file_t;
 
 namespace orvanel::sheets {
 
@@ -23,6 +25,25 @@ struct ZipEntry {
     std::uint64_t size = 0;
     std::time_t modified = 0;
     bool encrypted = false;
+};
+
+// A part being unpacked at its reader's own pace.
+class ZipPartStream {
+  public:
+    ZipPartStream(zip_file_t* file, std::string name, std::uint64_t limit);
+    ~ZipPartStream();
+    ZipPartStream(const ZipPartStream&) = delete;
+    ZipPartStream& operator=(const ZipPartStream&) = delete;
+
+    // The next piece of the part; empty at its end. Past the limit it throws.
+    std::string_view Next();
+
+  private:
+    zip_file_t* file_;
+    std::string name_;
+    std::uint64_t limit_;
+    std::uint64_t total_ = 0;
+    std::string buffer_;
 };
 
 // A zip archive opened for reading its parts, with a cap on what is unpacked so that a
@@ -49,6 +70,8 @@ class ZipArchive {
     // when the archive holds no such part.
     bool Stream(std::string_view name, std::uint64_t limit,
                 const std::function<void(std::string_view)>& consume);
+    // The part as a stream (the archive must outlive it); nothing when there is no such part.
+    std::unique_ptr<ZipPartStream> OpenStream(std::string_view name, std::uint64_t limit);
     // Passes the stored (compressed) bytes of a part to `consume`, as they are: all of
     // them, or those from offset `begin` up to `end`.
     void ReadStored(const ZipEntry& entry, const std::function<void(std::string_view)>& consume,

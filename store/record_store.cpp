@@ -52,7 +52,9 @@ fs::path WhereTheBytesAre(const fs::path& path) {
 // Temporary files of writes that were killed half-way: ".DATA.xlsx.<number>.tmp" beside
 // the store. Only a writer holding the lock has one, so under the lock every one is stale.
 void RemoveStaleTemporaries(const fs::path& file) {
-    const std::string prefix = "." + file.filename().string() + ".";
+    std::string prefix("."); // built up: "." + text trips a false warning of g++ 12
+    prefix += file.filename().string();
+    prefix += '.';
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {

@@ -34,7 +34,10 @@ std::string HolderIn(int fd) {
 } // namespace
 
 std::filesystem::path StoreLock::LockFileOf(const std::filesystem::path& storeFile) {
-    return storeFile.parent_path() / ("." + storeFile.filename().string() + ".lock");
+    std::string name("."); // built up: "." + text trips a false warning of g++ 12
+    name += storeFile.filename().string();
+    name += ".lock";
+    return storeFile.parent_path() / name;
 }
 
 StoreLock::StoreLock(const std::filesystem::path& storeFile, std::chrono::milliseconds wait) {
