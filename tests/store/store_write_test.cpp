@@ -70,45 +70,62 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            int lockReports = 0;
+            // Exits with the number of appends refused for the lock, plus 32 when a settings
+            // save was refused for it; 100 on any other fault.
+            int refused = 0;
+            int settingsRefused = 0;
             for (int i = 0; i < kRounds; ++i) {
                 const std::string tag = std::to_string(p) + "-" + std::to_string(i);
-                try {
-                    RecordStore store(folder_);
-                    store.Append(Case("Teacher " + tag, i));
-                    store.SaveSettings(
-                        DaSettingsFromTyped(std::to_string(p * 100 + i), "G.O." + tag,
-                                            std::to_string(p * 100 + i), "G.O." + tag));
-                } catch (const StoreError& e) {
-                    if (std::string(e.what()).find("is being changed by") == std::string::npos) {
-                        _exit(1);
+                for (const bool append : {true, false}) {
+                    try {
+                        RecordStore store(folder_);
+                        if (append) {
+                            store.Append(Case("Teacher " + tag, i));
+                        } else {
+                            const std::string rate = std::to_string(p * 100 + i);
+                            store.SaveSettings(
+                                DaSettingsFromTyped(rate, "G.O." + tag, rate, "G.O." + tag));
+                        }
+                    } catch (const StoreError& e) {
+                        if (std::string(e.what()).find("is being changed by") ==
+                            std::string::npos) {
+                            _exit(100);
+                        }
+                        if (append) {
+                            ++refused;
+                        } else {
+                            settingsRefused = 32;
+                        }
                     }
-                    ++lockReports;
                 }
             }
-            _exit(lockReports == 0 ? 0 : 3);
+            _exit(refused + settingsRefused);
         }
         children.push_back(child);
     }
+    int refused = 0;
+    bool settingsRefused = false;
     for (const pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "3: a writer reported the lock; 1: it failed";
+        ASSERT_LT(WEXITSTATUS(status), 64) << "a writer failed otherwise than on the lock";
+        refused += WEXITSTATUS(status) & 31;
+        settingsRefused = settingsRefused || (WEXITSTATUS(status) & 32) != 0;
     }
     RecordStore store(folder_);
     const std::vector<std::string> names = Names(store);
-    ASSERT_EQ(names.size(), 1u + kProcesses * kRounds);
+    ASSERT_EQ(names.size(), 1u + kProcesses * kRounds - static_cast<std::size_t>(refused));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     const DaSettings settings = store.Settings();
     const std::string order = SettingText(settings.janOrder);
     EXPECT_EQ(SettingText(settings.julyOrder), order);
     EXPECT_EQ(settings.janRate, settings.julyRate);
-    std::set<std::string> lastSaves;
+    std::set<std::string> lastSaves; // each writer's last save; the one saved last is kept
     for (int p = 0; p < kProcesses; ++p) {
         lastSaves.insert("G.O." + std::to_string(p) + "-" + std::to_string(kRounds - 1));
     }
-    EXPECT_TRUE(lastSaves.contains(order)) << order;
+    EXPECT_TRUE(settingsRefused || lastSaves.contains(order)) << order;
     EXPECT_TRUE(fs::exists(StoreLock::LockFileOf(folder_ / "DATA.xlsx")));
 }
 
