@@ -1,6 +1,6 @@
-// The record store: appending one record to stores of 0, 1,000 and 10,000 records (each
-// append reads nothing again but rewrites DATA.xlsx whole), beside writing the same workbook
-// once from memory; and scanning 10,000 records for one DDO code.
+// The record store at 100, 10,000 and 100,000 records: appending one record and listing one
+// DDO's records, each as one command of the command line does it (a store opened afresh),
+// in a process of its own so that its peak memory can be given beside its time.
 #include "sheets/xlsx_writer.h"
 #include "store/data_template.h"
 #include "store/record_store.h"
@@ -8,8 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,67 +46,103 @@ store::Record Case(int k) {
     return record;
 }
 
-// A data folder whose DATA.xlsx holds `records` records.
+// What a child process used: its peak resident memory and its processor time, which the
+// load of other processes on the machine does not swell as it swells the real time.
+struct ChildUse {
+    double peakMiB = -1; // -1: the child failed
+    double cpuMs = 0;
+};
+
+template <class Work>
+ChildUse InChild(Work work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return {};
+    }
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {static_cast<double>(usage.ru_maxrss) / 1024, ms(usage.ru_utime) + ms(usage.ru_stime)};
+}
+
+// Runs the work once per iteration in a child; counts its peak memory and processor time.
+template <class Work>
+void MeasureInChild(benchmark::State& state, Work work) {
+    double peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const ChildUse use = InChild(work);
+        if (use.peakMiB < 0) {
+            state.SkipWithError("the command failed");
+            return;
+        }
+        peak = std::max(peak, use.peakMiB);
+        cpu += use.cpuMs;
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+
+// A data folder whose DATA.xlsx holds `records` records: written whole as an older version
+// of the store wrote it, then one record appended, which repacks the sheet once as the
+// store keeps it. Made once per run, in children so that this process stays small; the
+// appends of the benchmark add a few hundred records to it.
 fs::path StoreOf(int records) {
+    static std::set<int> made;
     const fs::path folder =
         fs::temp_directory_path() / ("orvanel_store_bench_" + std::to_string(records));
+    if (!made.insert(records).second) {
+        return folder;
+    }
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const auto workbook = store::NewDataWorkbook();
-    store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
-    for (int k = 1; k <= records; ++k) {
-        table.Append(Case(k));
-    }
-    sheets::WriteXlsx(*workbook, folder / "DATA.xlsx");
+    InChild([&] {
+        const auto workbook = store::NewDataWorkbook();
+        store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
+        for (int k = 1; k <= records; ++k) {
+            table.Append(Case(k));
+        }
+        sheets::WriteXlsx(*workbook, folder / "DATA.xlsx");
+    });
+    InChild([&] { store::RecordStore(folder).Append(Case(0)); });
     return folder;
 }
 
 void BM_AppendOneRecord(benchmark::State& state) {
     const fs::path folder = StoreOf(static_cast<int>(state.range(0)));
-    store::RecordStore store(folder);
-    int k = 0;
-    for (auto _ : state) {
-        store.Append(Case(++k));
-    }
-    fs::remove_all(folder);
+    MeasureInChild(state, [&] { store::RecordStore(folder).Append(Case(1)); });
 }
-BENCHMARK(BM_AppendOneRecord)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The floor of an append: the same workbook written once from memory.
-void BM_WriteSameWorkbook(benchmark::State& state) {
-    const fs::path folder = StoreOf(static_cast<int>(state.range(0)));
-    const auto workbook = store::NewDataWorkbook();
-    store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
-    for (int k = 1; k <= state.range(0); ++k) {
-        table.Append(Case(k));
-    }
-    for (auto _ : state) {
-        sheets::WriteXlsx(*workbook, folder / "copy.xlsx");
-    }
-    fs::remove_all(folder);
-}
-BENCHMARK(BM_WriteSameWorkbook)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendOneRecord)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Opening the store and finding one DDO's cases, as the bill window does.
-void BM_ScanForOneDdo(benchmark::State& state) {
-    const fs::path folder = StoreOf(10000);
-    for (auto _ : state) {
-        store::RecordStore store(folder);
-        benchmark::DoNotOptimize(store.RecordsOfDdo("27011042"));
-    }
-    fs::remove_all(folder);
+void BM_ListOneDdo(benchmark::State& state) {
+    const fs::path folder = StoreOf(static_cast<int>(state.range(0)));
+    MeasureInChild(state, [&] {
+        const auto found = store::RecordStore(folder).RecordsOfDdo("27011042");
+        benchmark::DoNotOptimize(found.data());
+    });
 }
-BENCHMARK(BM_ScanForOneDdo)->Unit(benchmark::kMillisecond);
-
-// Finding one DDO's cases in a store already open.
-void BM_ScanOpenStoreForOneDdo(benchmark::State& state) {
-    const fs::path folder = StoreOf(10000);
-    store::RecordStore store(folder);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store.RecordsOfDdo("27011042"));
-    }
-    fs::remove_all(folder);
-}
-BENCHMARK(BM_ScanOpenStoreForOneDdo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOneDdo)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

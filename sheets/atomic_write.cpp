@@ -8,8 +8,11 @@
 namespace orvanel::sheets {
 namespace {
 
-// Creates a new, empty file beside the target with a name nobody else uses.
-std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
+// Creates a new, empty file beside the target with a name nobody else uses, already with
+// the replaced file's permissions: a private file's copy is never readable by others, not
+// even for the moment before the bytes are written or after a killed write.
+std::filesystem::path CreateTemporary(const std::filesystem::path& target,
+                                      const std::optional<platform::ExistingFile>& replaced) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::random_device random;
@@ -20,7 +23,7 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target) {
         name += std::to_string(random());
         name += ".tmp";
         const std::filesystem::path temporary = folder / name;
-        const platform::NewFile made = platform::CreateNewFile(temporary);
+        const platform::NewFile made = platform::CreateNewFile(temporary, replaced);
         if (made.failure) {
             throw WorkbookError(*made.failure);
         }
@@ -43,11 +46,8 @@ void WriteAtomically(const std::filesystem::path& target,
         if (replaced && replaced->readOnly) {
             throw WorkbookError("it is read-only");
         }
-        temporary = CreateTemporary(target);
+        temporary = CreateTemporary(target, replaced);
         write(temporary);
-        if (replaced) {
-            platform::KeepPermissions(temporary, *replaced); // the new file keeps them
-        }
         if (const auto failure = platform::FlushFile(temporary)) {
             throw WorkbookError(*failure);
         }

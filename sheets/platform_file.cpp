@@ -27,7 +27,7 @@ std::string LastReason() {
 
 } // namespace
 
-NewFile CreateNewFile(const std::filesystem::path& path) {
+NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<ExistingFile>&) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -67,10 +67,6 @@ std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
     return ExistingFile{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0};
 }
 
-void KeepPermissions(const std::filesystem::path&, const ExistingFile&) {
-    // A read-only file is never replaced, and Windows has no other bits to carry over.
-}
-
 #else
 
 namespace {
@@ -88,15 +84,22 @@ int Flush(const std::filesystem::path& path, int flags) {
 
 } // namespace
 
-NewFile CreateNewFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<ExistingFile>& like) {
+    const mode_t mode = like ? static_cast<mode_t>(like->permissions) : 0666;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
     if (fd < 0) {
         if (errno == EEXIST) {
             return {};
         }
         return {false, SystemReason(errno)};
     }
+    // The creation mask may have taken bits away; the copy gets exactly the target's.
+    const int error = !like || ::fchmod(fd, mode) == 0 ? 0 : errno;
     ::close(fd);
+    if (error) {
+        ::unlink(path.c_str());
+        return {false, SystemReason(error)};
+    }
     return {true, std::nullopt};
 }
 
@@ -119,10 +122,6 @@ std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
     // Read-only also when the program runs with rights that could write it anyway.
     const bool readOnly = ::access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0;
     return ExistingFile{readOnly, static_cast<unsigned>(existing.st_mode & 07777)};
-}
-
-void KeepPermissions(const std::filesystem::path& path, const ExistingFile& replaced) {
-    ::chmod(path.c_str(), static_cast<mode_t>(replaced.permissions));
 }
 
 #endif

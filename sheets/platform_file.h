@@ -9,14 +9,6 @@
 // branch is written but not yet tried on Windows).
 namespace orvanel::sheets::platform {
 
-// Creates a new, empty file. False when a file of that name exists already; the system's
-// reason when it cannot be made otherwise.
-struct NewFile {
-    bool made = false;
-    std::optional<std::string> failure;
-};
-NewFile CreateNewFile(const std::filesystem::path& path);
-
 // Puts the bytes of a file on the disk; the system's reason when that fails.
 std::optional<std::string> FlushFile(const std::filesystem::path& path);
 
@@ -31,8 +23,16 @@ struct ExistingFile {
 };
 // Nothing when there is no regular file of that name.
 std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path);
-// Gives the file the permissions the replaced file had.
-void KeepPermissions(const std::filesystem::path& path, const ExistingFile& replaced);
+
+// Creates a new, empty file, with the permissions of `like` when given (before a byte is
+// written), else the usual ones. False when a file of that name exists already; the
+// system's reason when it cannot be made otherwise.
+struct NewFile {
+    bool made = false;
+    std::optional<std::string> failure;
+};
+NewFile CreateNewFile(const std::filesystem::path& path,
+                      const std::optional<ExistingFile>& like = std::nullopt);
 
 // The system's text for an error number of the C library.
 std::string SystemReason(int error);

@@ -1,14 +1,50 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct zip zip_t;
+typedef struct zip_file zip_file_t;
 
 namespace orvanel::sheets {
+
+// One part of the archive as it is stored: enough to copy it byte for byte.
+struct ZipEntry {
+    std::uint64_t index = 0;
+    std::string name;
+    std::uint16_t method = 0; // 0 stored, 8 deflated
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+    std::time_t modified = 0;
+    bool encrypted = false;
+};
+
+// A part being unpacked at its reader's own pace.
+class ZipPartStream {
+  public:
+    ZipPartStream(zip_file_t* file, std::string name, std::uint64_t limit);
+    ~ZipPartStream();
+    ZipPartStream(const ZipPartStream&) = delete;
+    ZipPartStream& operator=(const ZipPartStream&) = delete;
+
+    // The next piece of the part; empty at its end. Past the limit it throws.
+    std::string_view Next();
+
+  private:
+    zip_file_t* file_;
+    std::string name_;
+    std::uint64_t limit_;
+    std::uint64_t total_ = 0;
+    std::string buffer_;
+};
 
 // A zip archive opened for reading its parts, with a cap on what is unpacked so that a
 // small hostile file cannot make us unpack gigabytes. Faults throw WorkbookError with the
@@ -26,6 +62,23 @@ class ZipArchive {
     // The unpacked bytes of a part (names compare without regard to case, as the package
     // format wants); nothing when the archive holds no such part.
     std::optional<std::string> Read(std::string_view name);
+
+    // Every part, in the order of the archive.
+    std::vector<ZipEntry> Entries();
+    // Passes the unpacked bytes of a part to `consume` piece by piece, so a part larger than
+    // memory should hold is read without holding it; past `limit` bytes it throws. False
+    // when the archive holds no such part.
+    bool Stream(std::string_view name, std::uint64_t limit,
+                const std::function<void(std::string_view)>& consume);
+    // The part as a stream (the archive must outlive it); nothing when there is no such part.
+    std::unique_ptr<ZipPartStream> OpenStream(std::string_view name, std::uint64_t limit);
+    // Passes the stored (compressed) bytes of a part to `consume`, as they are: all of
+    // them, or those from offset `begin` up to `end`.
+    void ReadStored(const ZipEntry& entry, const std::function<void(std::string_view)>& consume,
+                    std::uint64_t begin = 0, std::uint64_t end = UINT64_MAX);
+    // The data of the part's extra field with that id in the archive's directory; "" when
+    // it has none.
+    std::string ExtraField(const ZipEntry& entry, std::uint16_t id);
 
   private:
     zip_t* zip_ = nullptr;

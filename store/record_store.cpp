@@ -1,17 +1,30 @@
 #include "store/record_store.h"
 
+#include "sheets/atomic_write.h"
 #include "sheets/error.h"
 #include "sheets/xls_import.h"
-#include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
+#include "store/data_sheet.h"
 #include "store/data_template.h"
+#include "store/legacy_import.h"
 #include "store/record_table.h"
 #include "store/store_error.h"
+#include "store/store_lock.h"
+
+#include <cstdio>
 
 namespace orvanel::store {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kDataSheet = "DATA";
+
+// The settings cells AK2, AL2, AK3 and AL3, by row and column.
+constexpr int kJanRow = 2;
+constexpr int kJulyRow = 3;
+constexpr int kRateCol = 37;
+constexpr int kOrderCol = 38;
 
 sheets::Worksheet& DataSheet(sheets::Workbook& workbook, const std::string& fileName) {
     if (sheets::Worksheet* sheet = workbook.FindSheet(kDataSheet)) {
@@ -20,90 +33,182 @@ sheets::Worksheet& DataSheet(sheets::Workbook& workbook, const std::string& file
     throw StoreError(fileName + " has no sheet DATA");
 }
 
-} // namespace
-
-RecordStore::RecordStore(const std::filesystem::path& folder) : path_(folder / kFileName) {
+// Where the bytes of the store are: the file itself, or the file a link leads to. A link
+// that leads nowhere is an error, so that nothing is ever created in its place.
+fs::path WhereTheBytesAre(const fs::path& path) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw StoreError("The data folder " + folder.string() +
-                         (std::filesystem::exists(folder, error) ? " is a file, not a folder"
-                                                                 : " does not exist"));
+    if (!fs::is_symlink(fs::symlink_status(path, error))) {
+        return path;
     }
-    if (std::filesystem::exists(path_, error)) {
-        Load();
-        return;
+    const fs::path target = fs::canonical(path, error);
+    if (error) {
+        std::error_code ignored;
+        throw StoreError(path.string() + " is a link to " +
+                         fs::read_symlink(path, ignored).string() +
+                         ", which cannot be reached: " + error.message());
     }
-    workbook_ = NewDataWorkbook();
-    workbook_->SetPath(path_);
-    const auto legacy = folder / kLegacyFileName;
-    if (std::filesystem::exists(legacy, error)) {
-        AppendLegacy(legacy, true);
-    }
-    try {
-        workbook_->Save();
-    } catch (const sheets::WorkbookError& failure) {
-        throw StoreError("Cannot create " + FileName() + ": " + failure.what());
+    return target;
+}
+
+// Temporary files of writes that were killed half-way: ".DATA.xlsx.<number>.tmp" beside
+// the store. Only a writer holding the lock has one, so under the lock every one is stale.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::string prefix("."); // built up: "." + text trips a false warning of g++ 12
+    prefix += file.filename().string();
+    prefix += '.';
+    std::error_code error;
+    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
+            std::error_code ignored;
+            fs::remove(entry->path(), ignored);
+        }
     }
 }
 
-std::string RecordStore::FileName() const {
-    return path_.string();
-}
-
-void RecordStore::Load() {
-    try {
-        workbook_ = sheets::ReadXlsx(path_);
-    } catch (const sheets::WorkbookError& failure) {
-        throw StoreError(failure.what());
-    }
-    RecordTable check(DataSheet(*workbook_, FileName()), FileName());
-}
-
-void RecordStore::ReloadIfChanged() {
-    if (workbook_->ChangedOnDisk()) {
-        Load();
-    }
-}
-
-void RecordStore::Save() {
-    std::string problem;
-    try {
-        workbook_->Save();
-        return;
-    } catch (const sheets::WorkbookError& failure) {
-        problem = failure.what();
-    }
-    // The file on disk is as it was: take it up again, so memory and file agree.
-    Load();
-    throw StoreError(problem + "; nothing was written");
-}
-
-ImportReport RecordStore::AppendLegacy(const std::filesystem::path& legacyFile, bool again) {
+// What an older workbook holds for the store, dates as the store keeps them and the cells
+// that could not be read.
+LegacyRecords ReadLegacy(const fs::path& legacyFile) {
     std::unique_ptr<sheets::Workbook> old;
     try {
         old = sheets::ReadXls(legacyFile);
     } catch (const sheets::WorkbookError& failure) {
         throw StoreError(failure.what());
     }
-    const LegacyRecords legacy = ReadLegacyRecords(*old, legacyFile.string());
-    RecordTable to(DataSheet(*workbook_, FileName()), FileName());
-    ImportReport report;
-    if (!again && AlreadyImported(legacy.records, to.Records())) {
-        report.alreadyImported = true;
-        return report;
+    return ReadLegacyRecords(*old, legacyFile.string());
+}
+
+// What the store notes with the sheet DATA after a change: its last record row and the
+// number of records, so the next change need not read every row to learn them.
+std::string TableNote(int lastRecordRow, std::size_t records) {
+    return std::to_string(lastRecordRow) + " " + std::to_string(records);
+}
+
+// The table as a change needs it: the fields' columns from the first row, and the last
+// record row and the count from the note of the last change, or else from every row.
+DataSheetScan TableNow(const fs::path& file, const std::string& fileName) {
+    DataSheetScan scan = ScanDataSheet(file, fileName, nullptr, true);
+    std::optional<std::string> note;
+    try {
+        note = sheets::ReadSheetNote(file, {std::string(kDataSheet)});
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(failure.what());
     }
-    for (const Record& record : legacy.records) {
-        to.Append(record);
+    int lastRecordRow = 0;
+    std::size_t records = 0;
+    char rest = 0;
+    if (note && std::sscanf(note->c_str(), "%d %zu%c", &lastRecordRow, &records, &rest) == 2 &&
+        lastRecordRow >= 1 && records <= kMaxRecords) {
+        scan.lastRecordRow = lastRecordRow;
+        scan.records = records;
+        return scan;
     }
-    WriteDaSettings(workbook_->Sheet(1), legacy.settings);
-    report.imported = legacy.records.size();
-    report.unreadable = legacy.unreadable;
-    return report;
+    return ScanDataSheet(file, fileName, nullptr);
+}
+
+// The edits that write records into the rows after the last one.
+sheets::SheetEdit RecordRows(const DataSheetScan& scan, const std::vector<Record>& records,
+                             const std::string& fileName) {
+    if (scan.records + records.size() > kMaxRecords) {
+        throw StoreError(fileName + " is full: it holds " + std::to_string(scan.records) +
+                         " records and can hold no more than " + std::to_string(kMaxRecords) +
+                         "; nothing was written");
+    }
+    sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+    int row = scan.lastRecordRow;
+    std::size_t count = scan.records;
+    for (const Record& record : records) {
+        auto& cells = edit.rows[++row];
+        bool any = false;
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            cells[scan.columns[i]] = CellFromField(record.Get(static_cast<Field>(i)));
+            any = any || !sheets::IsEmpty(cells[scan.columns[i]]);
+        }
+        if (!any) { // a record without any value is no row of the table
+            edit.rows.erase(row--);
+            continue;
+        }
+        ++count;
+    }
+    edit.note = TableNote(row, count);
+    return edit;
+}
+
+sheets::SheetEdit SettingsCells(const DaSettings& settings) {
+    sheets::SheetEdit edit{{"", 1}, {}, {}};
+    edit.rows[kJanRow][kRateCol] = CellFromField(settings.janRate);
+    edit.rows[kJanRow][kOrderCol] = CellFromField(settings.janOrder);
+    edit.rows[kJulyRow][kRateCol] = CellFromField(settings.julyRate);
+    edit.rows[kJulyRow][kOrderCol] = CellFromField(settings.julyOrder);
+    return edit;
+}
+
+} // namespace
+
+RecordStore::RecordStore(const fs::path& folder) : path_(folder / kFileName) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw StoreError(
+            "The data folder " + folder.string() +
+            (fs::exists(folder, error) ? " is a file, not a folder" : " does not exist"));
+    }
+    file_ = WhereTheBytesAre(path_);
+    if (!fs::exists(file_, error)) {
+        StoreLock lock(file_);
+        RemoveStaleTemporaries(file_);
+        if (!fs::exists(file_, error)) { // another writer may have made it meanwhile
+            Create();
+        }
+    }
+    ScanDataSheet(file_, FileName(), nullptr, true);
+}
+
+std::string RecordStore::FileName() const {
+    return path_.string();
+}
+
+void RecordStore::Create() {
+    const auto workbook = NewDataWorkbook();
+    const auto legacy = path_.parent_path() / kLegacyFileName;
+    std::error_code error;
+    if (fs::exists(legacy, error)) {
+        const LegacyRecords old = ReadLegacy(legacy);
+        RecordTable to(DataSheet(*workbook, FileName()), FileName());
+        for (const Record& record : old.records) {
+            to.Append(record);
+        }
+        WriteDaSettings(workbook->Sheet(1), old.settings);
+    }
+    try {
+        sheets::WriteXlsx(*workbook, file_);
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError("Cannot create " + FileName() + ": " + failure.what());
+    }
+}
+
+void RecordStore::Change(
+    const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits) {
+    StoreLock lock(file_);
+    RemoveStaleTemporaries(file_);
+    const std::vector<sheets::SheetEdit> changes = edits(TableNow(file_, FileName()));
+    if (changes.empty()) {
+        return; // nothing to change: the file stays as it is
+    }
+    try {
+        sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
+            sheets::EditSheetCells(file_, temporary, changes);
+        });
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(std::string(failure.what()) + "; nothing was written");
+    }
 }
 
 std::vector<Record> RecordStore::Records() {
-    ReloadIfChanged();
-    return RecordTable(DataSheet(*workbook_, FileName()), FileName()).Records();
+    std::vector<Record> records;
+    ScanDataSheet(file_, FileName(),
+                  [&](Record&& record) { records.push_back(std::move(record)); });
+    return records;
 }
 
 std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
@@ -111,43 +216,71 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
     if (code.empty()) {
         return matching; // an empty stored code never matches
     }
-    for (Record& record : Records()) {
+    ScanDataSheet(file_, FileName(), [&](Record&& record) {
         if (record.Text(Field::DDOCODE) == code) {
             matching.push_back(std::move(record));
         }
-    }
+    });
     return matching;
 }
 
 void RecordStore::Append(const Record& record) {
-    ReloadIfChanged();
-    RecordTable(DataSheet(*workbook_, FileName()), FileName()).Append(record);
-    Save();
+    Change([&](const DataSheetScan& scan) {
+        return std::vector<sheets::SheetEdit>{RecordRows(scan, {record}, FileName())};
+    });
 }
 
 DaSettings RecordStore::Settings() {
-    ReloadIfChanged();
-    return ReadDaSettings(workbook_->Sheet(1));
+    DaSettings settings;
+    try {
+        sheets::ReadSheetRows(file_, {"", 1}, [&](const sheets::SheetRow& row) {
+            if (row.number == kJanRow || row.number == kJulyRow) {
+                for (const auto& [col, value] : row.cells) {
+                    const bool jan = row.number == kJanRow;
+                    if (col == kRateCol) {
+                        (jan ? settings.janRate : settings.julyRate) = FieldFromCell(value);
+                    } else if (col == kOrderCol) {
+                        (jan ? settings.janOrder : settings.julyOrder) = FieldFromCell(value);
+                    }
+                }
+            }
+            return row.number < kJulyRow;
+        });
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(failure.what());
+    }
+    return settings;
 }
 
 void RecordStore::SaveSettings(const DaSettings& settings) {
-    ReloadIfChanged();
-    WriteDaSettings(workbook_->Sheet(1), settings);
-    Save();
+    Change([&](const DataSheetScan&) {
+        return std::vector<sheets::SheetEdit>{SettingsCells(settings)};
+    });
 }
 
-void RecordStore::Import(const std::filesystem::path& legacyFile) {
+void RecordStore::Import(const fs::path& legacyFile) {
     if (Import(legacyFile, false).alreadyImported) {
         throw StoreError("The records of " + legacyFile.string() + " are in " + FileName() +
                          " already: it was imported before; nothing was imported");
     }
 }
 
-ImportReport RecordStore::Import(const std::filesystem::path& legacyFile, bool again) {
-    ReloadIfChanged();
-    ImportReport report = AppendLegacy(legacyFile, again);
+ImportReport RecordStore::Import(const fs::path& legacyFile, bool again) {
+    const LegacyRecords old = ReadLegacy(legacyFile);
+    ImportReport report;
+    Change([&](const DataSheetScan& scan) {
+        // Asked under the lock, so a second clerk importing the same file at the same moment
+        // is refused as well.
+        if (!again && AlreadyImported(old.records, Records())) {
+            report.alreadyImported = true;
+            return std::vector<sheets::SheetEdit>{};
+        }
+        return std::vector<sheets::SheetEdit>{RecordRows(scan, old.records, FileName()),
+                                              SettingsCells(old.settings)};
+    });
     if (!report.alreadyImported) {
-        Save();
+        report.imported = old.records.size();
+        report.unreadable = old.unreadable;
     }
     return report;
 }

@@ -4,19 +4,24 @@
 #include "store/legacy_import.h"
 #include "store/record.h"
 
-#include "sheets/workbook.h"
+#include "sheets/xlsx_stream.h"
 
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace orvanel::store {
 
+struct DataSheetScan;
+
 // The employee record store: the table DATA of DATA.xlsx in the data folder, and the DA
-// settings cells of its first worksheet. Every write keeps everything else the workbook
-// holds and replaces the file whole; when another program changed the file since it was
-// read, the store reads it again first, so neither side's records are lost.
+// settings cells of its first worksheet. The file is read afresh for every question, a row
+// at a time, so what another program wrote is always seen. Every change takes the store's
+// lock, reads what it needs from the file as it is then, and writes a new file in which
+// only the changed cells differ: every other part of the workbook (the clerk's own sheets,
+// comments, filters, formats) is carried over as it is. When DATA.xlsx is a link, the
+// file it links to is read and changed.
 class RecordStore {
   public:
     static constexpr std::string_view kFileName = "DATA.xlsx";
@@ -24,7 +29,8 @@ class RecordStore {
 
     // Opens DATA.xlsx in the folder. When it is missing it is created from our empty
     // workbook, with the records and settings of an older DATA.xls of the folder imported
-    // (that file is left untouched). Throws StoreError naming the file and the problem.
+    // (that file is left untouched). Throws StoreError naming the file and the problem,
+    // also when DATA.xlsx is a link to nothing (nothing is created then).
     explicit RecordStore(const std::filesystem::path& folder);
 
     const std::filesystem::path& Path() const { return path_; }
@@ -49,17 +55,14 @@ class RecordStore {
     ImportReport Import(const std::filesystem::path& legacyFile, bool again);
 
   private:
-    void Load();
-    void ReloadIfChanged();
-    // Saves the workbook whole; on failure takes the unchanged file up again and throws.
-    void Save();
-    // Appends the older file's records (unless they are all here already and not `again`)
-    // and takes over its settings cells.
-    ImportReport AppendLegacy(const std::filesystem::path& legacyFile, bool again);
+    // Every change of the file goes through here: under the lock, `edits` is given the
+    // table as the file holds it now and says which cells to change.
+    void Change(const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits);
+    void Create();
     std::string FileName() const;
 
-    std::filesystem::path path_;
-    std::unique_ptr<sheets::Workbook> workbook_;
+    std::filesystem::path path_; // DATA.xlsx in the data folder, as the clerk knows it
+    std::filesystem::path file_; // where its bytes are: the target when it is a link
 };
 
 } // namespace orvanel::store

@@ -4,6 +4,7 @@
 // reach the XML rather than dying on the archive's checksums.
 #include "sheets/error.h"
 #include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_stream.h"
 #include "zip_parts.h"
 
 #include <cstdint>
@@ -25,6 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadXlsx(file);
     } catch (const WorkbookError&) {
         // a refused file is a good outcome; anything else escapes and is reported
+    }
+    // The store's way: the first sheet read a row at a time, and a cell changed in place.
+    static const std::filesystem::path edited = file.string() + ".edited.xlsx";
+    const auto rows = [](const SheetRow&) {
+        return true;
+    };
+    try {
+        ReadSheetRows(file, {"", 1}, rows);
+        SheetEdit edit{{"", 1}, {}, "note"};
+        edit.rows[2][37] = 64.5;
+        EditSheetCells(file, edited, {edit});
+        ReadSheetRows(edited, {"", 1}, rows);
+    } catch (const WorkbookError&) {
     }
     return 0;
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sheets/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanel::sheets {
+
+// Reading and changing the cells of one sheet of an .xlsx file a row at a time, for files
+// too large to hold as a model: memory grows with the longest row, not with the sheet.
+
+// A sheet by name, or (when the name is empty) by 1-based position.
+struct SheetChoice {
+    std::string name;
+    int position = 0;
+};
+
+// What a streamed read takes from one file: a sheet's XML, and the texts shared by cells.
+inline constexpr std::uint64_t kMaxStreamedSheetBytes = 512ull << 20;
+inline constexpr std::uint64_t kMaxSharedTextBytes = 64ull << 20;
+
+// One row: its number and its cells with a value, by column in the order of the file.
+// Texts come as plain text (rich text without its fonts), formulas as Formula.
+struct SheetRow {
+    int number = 0;
+    std::vector<std::pair<int, CellValue>> cells;
+};
+
+// Passes the rows of the sheet to `visit` in the order of the file until it returns false.
+// Throws WorkbookError naming the file when it cannot be read, has no such sheet, or is
+// past the limits above.
+void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
+                   const std::function<bool(const SheetRow&)>& visit);
+
+// New values for cells of one sheet, by row and column. A text is written as text, a
+// number as a number; an empty value clears the cell and keeps its format.
+// `note` is kept with the sheet for the next edit to read (ReadSheetNote).
+struct SheetEdit {
+    SheetChoice sheet;
+    std::map<int, std::map<int, CellValue>> rows;
+    std::string note;
+};
+
+// Writes `out` as `source` with the edits made: every other part of the package is copied
+// as stored, byte for byte, and so is every row of an edited sheet that no edit touches.
+// A replaced cell keeps its format. Throws WorkbookError with the reason (the caller names
+// the file); `out` is then incomplete.
+//
+// An edited sheet is packed so that the next edit that only adds rows after the last one
+// copies the packed rows as they are and packs only the new ones: its cost does not grow
+// with the sheet. A sheet another program wrote is unpacked and packed whole once.
+void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,
+                    const std::vector<SheetEdit>& edits);
+
+// What the last edit of the sheet noted, while the sheet is still as that edit left it;
+// nothing once another program (or an edit without a note) has changed it.
+std::optional<std::string> ReadSheetNote(const std::filesystem::path& file,
+                                         const SheetChoice& sheet);
+
+} // namespace orvanel::sheets

@@ -1,0 +1,102 @@
+#include "store/data_sheet.h"
+
+#include "sheets/error.h"
+#include "sheets/xlsx_stream.h"
+#include "store/store_error.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace orvanel::store {
+namespace {
+
+std::string HeaderName(const sheets::CellValue& value) {
+    std::string text = sheets::ValueText(value);
+    const auto notBlank = [](unsigned char c) {
+        return !std::isspace(c);
+    };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
+                            const std::function<void(Record&&)>& visit, bool headerOnly) {
+    DataSheetScan scan;
+    std::vector<int> fieldOfColumn; // by column: the field's index, or -1
+    bool header = false;
+    const auto readHeader = [&](const sheets::SheetRow* row) {
+        header = true;
+        for (const auto& [col, value] : row ? row->cells : decltype(row->cells){}) {
+            if (const auto field = FieldByName(HeaderName(value))) {
+                int& column = scan.columns[static_cast<std::size_t>(*field)];
+                column = column == 0 ? col : column;
+            }
+        }
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            if (scan.columns[i] == 0) {
+                throw StoreError(fileName + ": the sheet DATA has no field " +
+                                 std::string(kFieldNames[i]) + " in its first row");
+            }
+            const auto col = static_cast<std::size_t>(scan.columns[i]);
+            fieldOfColumn.resize(std::max(fieldOfColumn.size(), col + 1), -1);
+            if (fieldOfColumn[col] < 0) {
+                fieldOfColumn[col] = static_cast<int>(i);
+            }
+        }
+    };
+    try {
+        sheets::ReadSheetRows(file, {"DATA"}, [&](const sheets::SheetRow& row) {
+            if (!header) {
+                readHeader(row.number == 1 ? &row : nullptr);
+                if (headerOnly) {
+                    return false;
+                }
+                if (row.number == 1) {
+                    return true;
+                }
+            }
+            Record record;
+            bool any = false;
+            for (const auto& [col, value] : row.cells) {
+                if (static_cast<std::size_t>(col) >= fieldOfColumn.size()) {
+                    continue;
+                }
+                const int field = fieldOfColumn[static_cast<std::size_t>(col)];
+                FieldValue stored = field < 0 ? FieldValue() : FieldFromCell(value);
+                if (stored.index() != 0) {
+                    record.Set(static_cast<Field>(field), std::move(stored));
+                    any = true;
+                }
+            }
+            if (!any) {
+                return true;
+            }
+            if (++scan.records > kMaxRecords) {
+                throw StoreError(fileName + " holds more than " + std::to_string(kMaxRecords) +
+                                 " records, more than the store can read");
+            }
+            scan.lastRecordRow = row.number;
+            if (visit) {
+                visit(std::move(record));
+            }
+            return true;
+        });
+    } catch (const sheets::WorkbookError& failure) {
+        const std::string what = failure.what();
+        throw StoreError(what.find("has no sheet DATA") != std::string::npos
+                             ? fileName + " has no sheet DATA"
+                             : what);
+    }
+    if (!header) {
+        readHeader(nullptr);
+    }
+    return scan;
+}
+
+} // namespace orvanel::store

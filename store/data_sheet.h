@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace orvanel::store {
+
+// The sheet DATA of a store file read a row at a time, so a store of any size is read
+// holding one row: what a change needs to know, and every record for those who want them.
+struct DataSheetScan {
+    std::array<int, kFieldCount> columns{}; // the column of each field, found by name
+    int lastRecordRow = 1;                  // 1 when the table holds only its header
+    std::size_t records = 0;
+};
+
+// The most records a store holds. Reading refuses a file with more (a hostile or broken
+// file is refused quickly instead of filling the memory); appending refuses to go past.
+inline constexpr std::size_t kMaxRecords = 250000;
+
+// Finds every field by name in the first row (a missing one throws StoreError naming it
+// and the file) and passes each record, rows without any field value passed over, to
+// `visit` in sheet order. With `headerOnly` it stops after the first row.
+DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
+                            const std::function<void(Record&&)>& visit, bool headerOnly = false);
+
+} // namespace orvanel::store
