@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
+// The system's reason for a failed read or write, in the clerk's words when the disk is full.
+std::string FileFailure(int error) {
+    return error == ENOSPC || error == EDQUOT ? "the disk is full" : std::strerror(error);
+}
+
 void Put16(std::string& out, std::uint32_t value) {
     out += static_cast<char>(value & 0xFF);
     out += static_cast<char>((value >> 8) & 0xFF);
@@ -56,7 +61,7 @@ void CheckSize(std::uint64_t value, const std::string& name) {
 ZipWriter::ZipWriter(const std::filesystem::path& path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        throw WorkbookError(std::strerror(errno));
+        throw WorkbookError(FileFailure(errno));
     }
 }
 
@@ -72,7 +77,7 @@ ZipWriter::~ZipWriter() {
 
 void ZipWriter::Put(std::string_view bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        throw WorkbookError(std::strerror(errno));
+        throw WorkbookError(FileFailure(errno));
     }
     offset_ += bytes.size();
 }
@@ -208,7 +213,7 @@ std::uint64_t ZipWriter::End() {
     if (std::fseek(file_, static_cast<long>(part.offset + 14), SEEK_SET) != 0 ||
         std::fwrite(fields.data(), 1, fields.size(), file_) != fields.size() ||
         std::fseek(file_, 0, SEEK_END) != 0) {
-        throw WorkbookError(std::strerror(errno));
+        throw WorkbookError(FileFailure(errno));
     }
     return part.size;
 }
@@ -254,7 +259,7 @@ void ZipWriter::Finish() {
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) {
-        throw WorkbookError(std::strerror(errno));
+        throw WorkbookError(FileFailure(errno));
     }
 }
 

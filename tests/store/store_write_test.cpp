@@ -82,7 +82,8 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
                         if (append) {
                             store.Append(Case("Teacher " + tag, i));
                         } else {
-                            const std::string rate = std::to_string(p * 100 + i);
+                            // A rate a DA window takes (0 to 200), different for every save.
+                            const std::string rate = std::to_string(p * 40 + i);
                             store.SaveSettings(
                                 DaSettingsFromTyped(rate, "G.O." + tag, rate, "G.O." + tag));
                         }
