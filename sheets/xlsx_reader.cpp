@@ -27,34 +27,6 @@ std::string FolderOf(const std::string& part) {
     return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
 }
 
-// A relationship's target as a part name: relative to the source part's folder unless it
-// starts at the root; ".." steps up. Nothing for targets outside the package.
-std::optional<std::string> ResolveTarget(const std::string& sourceFolder, std::string_view target) {
-    std::string path = !target.empty() && target.front() == '/'
-                           ? std::string(target.substr(1))
-                           : sourceFolder + std::string(target);
-    std::vector<std::string> segments;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = std::min(path.find('/', start), path.size());
-        const std::string segment = path.substr(start, end - start);
-        if (segment == "..") {
-            if (segments.empty()) {
-                return std::nullopt;
-            }
-            segments.pop_back();
-        } else if (!segment.empty() && segment != ".") {
-            segments.push_back(segment);
-        }
-        start = end + 1;
-    }
-    std::string resolved;
-    for (const auto& segment : segments) {
-        resolved += (resolved.empty() ? "" : "/") + segment;
-    }
-    return resolved.empty() ? std::nullopt : std::optional(resolved);
-}
-
 // The areas of a print area or titles reference without their sheet and "$" signs:
 // "'Bill 1'!$A$1:$M$40,'Bill 1'!$1:$2" gives "A1:M40" and "1:2".
 std::vector<std::string> Areas(std::string_view reference) {

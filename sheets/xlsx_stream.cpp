@@ -36,33 +36,6 @@ std::string FolderOf(const std::string& part) {
     return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
 }
 
-// A relationship target as a part name, relative to the source's folder unless it starts
-// at the root; nothing for a target that leaves the package.
-std::optional<std::string> ResolveTarget(const std::string& folder, std::string_view target) {
-    std::string path = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
-                                                                : folder + std::string(target);
-    std::vector<std::string> segments;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = std::min(path.find('/', start), path.size());
-        const std::string segment = path.substr(start, end - start);
-        if (segment == "..") {
-            if (segments.empty()) {
-                return std::nullopt;
-            }
-            segments.pop_back();
-        } else if (!segment.empty() && segment != ".") {
-            segments.push_back(segment);
-        }
-        start = end + 1;
-    }
-    std::string resolved;
-    for (const auto& segment : segments) {
-        resolved += (resolved.empty() ? "" : "/") + segment;
-    }
-    return resolved.empty() ? std::nullopt : std::optional(resolved);
-}
-
 struct Relationship {
     std::string type; // the last word of the type
     std::string target;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace orvanel::sheets::xlsx {
 
@@ -97,6 +98,32 @@ void ParseXml(pugi::xml_document& document, std::string& text, std::string_view 
         throw WorkbookError("part \"" + std::string(part) + "\" is damaged (" +
                             result.description() + ")");
     }
+}
+
+std::optional<std::string> ResolveTarget(const std::string& sourceFolder, std::string_view target) {
+    std::string path = !target.empty() && target.front() == '/'
+                           ? std::string(target.substr(1))
+                           : sourceFolder + std::string(target);
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (segment == "..") {
+            if (segments.empty()) {
+                return std::nullopt;
+            }
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const auto& segment : segments) {
+        resolved += (resolved.empty() ? "" : "/") + segment;
+    }
+    return resolved.empty() ? std::nullopt : std::optional(resolved);
 }
 
 } // namespace orvanel::sheets::xlsx

@@ -46,6 +46,10 @@ class Children {
     std::string_view name_;
 };
 
+// A relationship's target as a part name: relative to the source part's folder unless it
+// starts at the root; ".." steps up. Nothing for targets outside the package.
+std::optional<std::string> ResolveTarget(const std::string& sourceFolder, std::string_view target);
+
 // Attributes by local name; numbers that do not parse count as absent.
 std::optional<std::string_view> Attr(pugi::xml_node node, std::string_view name);
 std::optional<long long> AttrInt(pugi::xml_node node, std::string_view name);

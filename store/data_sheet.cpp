@@ -5,25 +5,9 @@
 #include "store/store_error.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace orvanel::store {
-namespace {
-
-std::string HeaderName(const sheets::CellValue& value) {
-    std::string text = sheets::ValueText(value);
-    const auto notBlank = [](unsigned char c) {
-        return !std::isspace(c);
-    };
-    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
-    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
 
 DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
                             const std::function<void(Record&&)>& visit, bool headerOnly) {
@@ -33,7 +17,7 @@ DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string
     const auto readHeader = [&](const sheets::SheetRow* row) {
         header = true;
         for (const auto& [col, value] : row ? row->cells : decltype(row->cells){}) {
-            if (const auto field = FieldByName(HeaderName(value))) {
+            if (const auto field = FieldOfHeader(value)) {
                 int& column = scan.columns[static_cast<std::size_t>(*field)];
                 column = column == 0 ? col : column;
             }

@@ -2,6 +2,9 @@
 
 #include "sheets/value.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace orvanel::store {
 
 std::optional<Field> FieldByName(std::string_view name) {
@@ -36,6 +39,18 @@ sheets::CellValue CellFromField(const FieldValue& value) {
 
 std::string Record::Text(Field field) const {
     return sheets::ValueText(CellFromField(Get(field)));
+}
+
+std::optional<Field> FieldOfHeader(const sheets::CellValue& value) {
+    std::string text = sheets::ValueText(value);
+    const auto notBlank = [](unsigned char c) {
+        return !std::isspace(c);
+    };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return FieldByName(text);
 }
 
 } // namespace orvanel::store

@@ -18,6 +18,10 @@ FieldValue FieldFromCell(const sheets::CellValue& value);
 // A field as a cell: a text stays text, also when it begins with "=".
 sheets::CellValue CellFromField(const FieldValue& value);
 
+// The field a header cell of the table names: blanks around it and letter case do not
+// count, as a clerk may have typed it.
+std::optional<Field> FieldOfHeader(const sheets::CellValue& value);
+
 // One stored case: a value for each of the fields.
 class Record {
   public:

@@ -4,30 +4,14 @@
 #include "store/store_error.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace orvanel::store {
-namespace {
-
-std::string HeaderName(const sheets::CellValue& value) {
-    std::string text = sheets::ValueText(value);
-    const auto notBlank = [](unsigned char c) {
-        return !std::isspace(c);
-    };
-    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
-    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
 
 RecordTable::RecordTable(sheets::Worksheet& sheet, const std::string& fileName) : sheet_(sheet) {
     columns_.fill(0);
     const int lastCol = sheet.LastCol();
     for (int col = 1; col <= lastCol; ++col) {
-        if (const auto field = FieldByName(HeaderName(sheet.Value(1, col)))) {
+        if (const auto field = FieldOfHeader(sheet.Value(1, col))) {
             int& column = columns_[static_cast<std::size_t>(*field)];
             if (column == 0) {
                 column = col;

@@ -406,7 +406,8 @@ TEST(PrepareBill, PreparingAgainWritesTheBillAnew) {
     const BillSheets& s = book.sheets;
     EXPECT_TRUE(sheets::IsEmpty(s.back.Value("A33")));
     EXPECT_TRUE(sheets::IsEmpty(s.back.Value("A60")));
-    EXPECT_TRUE(s.back.Format(60, 1) == sheets::CellFormat{});
+    const sheets::CellFormat blank; // named: g++ 12 at -O3 warns falsely of a temporary here
+    EXPECT_TRUE(s.back.Format(60, 1) == blank);
     EXPECT_EQ(Number(s.back, "E31"), Sum(two, &BillEntry::pay));
     EXPECT_EQ(s.annexure.RowBreaks(), std::set<int>{40});
     EXPECT_EQ(s.gpf.RowBreaks(), std::set<int>{39});

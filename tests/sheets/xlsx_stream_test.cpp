@@ -109,7 +109,9 @@ TEST_F(XlsxStreamTest, RowsAddedAfterTheLastAreWrittenWithoutRepackingTheRest) {
     const fs::path third = folder_ / "third.xlsx";
     testing::WriteParts(folder_ / "in.xlsx", testing::ForeignPackage());
     EXPECT_EQ(ReadSheetNote(folder_ / "in.xlsx", {"Data"}), std::nullopt);
-    SheetEdit edit{{"Data"}, {}, "one"};
+    SheetEdit edit;
+    edit.sheet.name = "Data";
+    edit.note = "one";
     edit.rows[8][1] = std::string("eighth");
     EditSheetCells(folder_ / "in.xlsx", first, {edit});
     EXPECT_EQ(ReadSheetNote(first, {"Data"}), "one");
