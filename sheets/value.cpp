@@ -94,4 +94,20 @@ std::optional<double> ValueNumber(const CellValue& value) {
     return std::nullopt;
 }
 
+CachedValue CachedOf(const CellValue& value) {
+    if (const auto* number = std::get_if<double>(&value)) {
+        return *number;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return *flag;
+    }
+    if (const auto* rich = std::get_if<RichText>(&value)) {
+        return rich->Plain();
+    }
+    return std::monostate{};
+}
+
 } // namespace orvanel::sheets

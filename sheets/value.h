@@ -45,6 +45,9 @@ bool IsEmpty(const CellValue& value);
 // significant digits without trailing zeros ("64.5", "937.5", "7163"), rich text as its
 // plain text, a formula as its cached value, booleans "TRUE"/"FALSE", empty as "".
 std::string ValueText(const CellValue& value);
+
+// A value as a formula's cached result keeps it: rich text as its plain text.
+CachedValue CachedOf(const CellValue& value);
 // The number in a cell: a number or a formula's cached number; otherwise nothing.
 std::optional<double> ValueNumber(const CellValue& value);
 // Plain decimal text of a number in up to 15 significant digits ("937.5", "2475", "-0.25").

@@ -58,22 +58,6 @@ std::optional<double> IsoDateNumber(std::string_view text) {
     return DateSerial(date) + (hour * 3600 + minute * 60 + second) / 86400;
 }
 
-CachedValue CachedOf(const CellValue& value) {
-    if (const auto* number = std::get_if<double>(&value)) {
-        return *number;
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return *text;
-    }
-    if (const auto* flag = std::get_if<bool>(&value)) {
-        return *flag;
-    }
-    if (const auto* rich = std::get_if<RichText>(&value)) {
-        return rich->Plain();
-    }
-    return std::monostate{};
-}
-
 // Runs in the cell's own font carry no font of their own, as the model keeps them; text
 // whose runs all show in the cell's font is plain text.
 void NormaliseRuns(CellValue& value, const Font& cellFont) {

@@ -232,19 +232,6 @@ int CellColumn(pugi::xml_node cell, int previous) {
     return previous + 1;
 }
 
-CachedValue CachedOf(const CellValue& value) {
-    if (const auto* number = std::get_if<double>(&value)) {
-        return *number;
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return *text;
-    }
-    if (const auto* flag = std::get_if<bool>(&value)) {
-        return *flag;
-    }
-    return std::monostate{};
-}
-
 class RowReader {
   public:
     RowReader(ZipArchive& zip, const SheetParts& parts) : texts_(zip, parts.sharedStrings) {}
