@@ -1,5 +1,7 @@
 #include "ui/case/hra_box.h"
 
+#include "rules/rate_range.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -13,7 +15,7 @@ bool IsHraRateText(const QString& text) {
         return true;
     }
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,2}(\\.[0-9]{1,2})?$"));
-    return number.match(rate).hasMatch() && rate.toDouble() <= 30.0;
+    return number.match(rate).hasMatch() && rate.toDouble() <= rules::kHighestHraRate;
 }
 
 HraBox::HraBox(const char* name, const QString& label, const QString& tooltip) : label_(label) {
