@@ -138,7 +138,8 @@ fs::path KeepBackup(const fs::path& file, const fs::path& folder,
     if (error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        throw StoreError(failed + error.message());
+        throw StoreError(failed + (error == std::errc::no_space_on_device ? "the disk is full"
+                                                                          : error.message()));
     }
     return target;
 }

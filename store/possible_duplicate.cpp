@@ -87,4 +87,9 @@ std::vector<bool> MarkPossibleDuplicates(const std::vector<Record>& records) {
     return MarkPossibleDuplicates(pointers);
 }
 
+std::string AlreadyStoredText(const Record& stored) {
+    return "A case of " + stored.Text(Field::EMPNAME) + " (joined " + stored.Text(Field::DOJ) +
+           ") is already stored for DDO " + stored.Text(Field::DDOCODE);
+}
+
 } // namespace orvanel::store

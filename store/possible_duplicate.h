@@ -24,4 +24,7 @@ bool PossibleDuplicates(const Record& a, const Record& b);
 std::vector<bool> MarkPossibleDuplicates(const std::vector<const Record*>& records);
 std::vector<bool> MarkPossibleDuplicates(const std::vector<Record>& records);
 
+// "A case of NAME (joined DATE) is already stored for DDO CODE", of the stored record.
+std::string AlreadyStoredText(const Record& stored);
+
 } // namespace orvanel::store

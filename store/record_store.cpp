@@ -8,6 +8,7 @@
 #include "store/data_sheet.h"
 #include "store/data_template.h"
 #include "store/legacy_import.h"
+#include "store/possible_duplicate.h"
 #include "store/record_table.h"
 #include "store/store_error.h"
 #include "store/store_lock.h"
@@ -319,18 +320,33 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
     return matching;
 }
 
-void RecordStore::Append(const Record& record) {
-    Change([&](const DataSheetScan& scan) {
-        return std::vector<sheets::SheetEdit>{RecordRows(scan, {record}, FileName())};
-    });
+std::size_t RecordStore::Append(const Record& record) {
+    const std::vector<std::size_t> rows = AppendAll({record});
+    return rows.empty() ? 0 : rows.front();
 }
 
-void RecordStore::AppendAll(const std::vector<Record>& records) {
+std::vector<StoredRecord> RecordStore::PossibleDuplicatesOf(const Record& record) {
+    std::vector<StoredRecord> found;
+    ScanDataSheet(file_, FileName(), [&](int row, Record&& stored) {
+        if (PossibleDuplicates(record, stored)) {
+            found.push_back({static_cast<std::size_t>(row), std::move(stored)});
+        }
+    });
+    return found;
+}
+
+std::vector<std::size_t> RecordStore::AppendAll(const std::vector<Record>& records) {
+    std::vector<std::size_t> rows;
     Change([&](const DataSheetScan& scan) {
         sheets::SheetEdit edit = RecordRows(scan, records, FileName());
+        rows.clear();
+        for (const auto& [row, cells] : edit.rows) {
+            rows.push_back(static_cast<std::size_t>(row));
+        }
         return edit.rows.empty() ? std::vector<sheets::SheetEdit>{}
                                  : std::vector<sheets::SheetEdit>{std::move(edit)};
     });
+    return rows;
 }
 
 void RecordStore::Replace(std::size_t row, const Record& record, const Record* expected) {

@@ -54,11 +54,14 @@ class RecordStore {
     std::vector<StoredRecord> StoredRecords();
     // The records whose DDOCODE, taken as text, equals the code exactly.
     std::vector<Record> RecordsOfDdo(std::string_view code);
-    // Appends one record after the last one and saves the file.
-    void Append(const Record& record);
+    // Appends one record after the last one and saves the file; returns its row (0 for a
+    // record without any value, which is not written).
+    std::size_t Append(const Record& record);
     // Appends the records in their order in one change: all of them are written or none.
-    // Records without any value are passed over.
-    void AppendAll(const std::vector<Record>& records);
+    // Records without any value are passed over. Returns the rows of those written.
+    std::vector<std::size_t> AppendAll(const std::vector<Record>& records);
+    // The stored records that are possible duplicates of the record, in sheet order.
+    std::vector<StoredRecord> PossibleDuplicatesOf(const Record& record);
 
     // Writes the record into its row in place of the record stored there. Refused
     // (StoreError, nothing written) when the row holds no record, when `record` has no

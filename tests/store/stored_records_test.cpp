@@ -67,14 +67,18 @@ TEST_F(StoredRecordsTest, AReplacedRecordTakesItsRowAndKeepsTheRest) {
     }
     RecordStore store(folder_);
     store.SaveSettings(DaSettingsFromTyped("64.5", "G.O.1", "", ""));
-    store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Record(), Case("A.Rao", 3)});
+    EXPECT_EQ(store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Record(), Case("A.Rao", 3)}),
+              (std::vector<std::size_t>{2, 3, 4}));
     EXPECT_EQ(Rows(store), (NamedRows{{2, "K.Ravi"}, {3, "S.Devi"}, {4, "A.Rao"}}));
+    Record again = Case(" k.ravi", 7);
+    EXPECT_EQ(store.PossibleDuplicatesOf(again),
+              (std::vector<StoredRecord>{{2, Case("K.Ravi", 1)}}));
 
     Record mended = Case("S.Devi", 20);
     mended.Set(Field::DDOCODE, std::string("27010899"));
     const Record seen = Case("S.Devi", 2);
     store.Replace(3, mended, &seen);
-    store.Append(Case("B.Rani", 4)); // appending goes on after the last record
+    EXPECT_EQ(store.Append(Case("B.Rani", 4)), 5u); // appending goes on after the last record
 
     const auto records = RecordStore(folder_).StoredRecords();
     ASSERT_EQ(records.size(), 4u);
