@@ -9,7 +9,7 @@ namespace orvanel::ui {
 
 // A message as it would have been shown.
 struct ShownMessage {
-    enum class Kind { Critical, Information, Question, Ok };
+    enum class Kind { Critical, Information, Question, Ok, Choice };
 
     Kind kind;
     QString text;
@@ -27,20 +27,30 @@ class ScriptedMessages final : public Messages {
     void Information(QWidget* parent, const QString& text) override;
     bool Question(QWidget* parent, const QString& text, const QString& title = {}) override;
     void Ok(QWidget* parent, const QString& text, const QString& title = {}) override;
+    // A choice with no answer left takes the last button, the one that cancels, and is
+    // counted as unanswered.
+    int Choose(QWidget* parent, const QString& text, const QStringList& buttons,
+               const QString& title = {}) override;
 
     // Queues the answer to the next question not yet answered.
     void Answer(bool yes) { answers_.push_back(yes); }
+    // Queues the button (by its text) for the next choice not yet answered.
+    void AnswerChoice(const QString& button) { choices_.push_back(button); }
+    // The buttons of the last choice shown.
+    const QStringList& LastButtons() const { return lastButtons_; }
 
     const std::vector<ShownMessage>& Shown() const { return shown_; }
     // The texts shown, in order.
     QStringList Texts() const;
     int UnansweredQuestions() const { return unanswered_; }
-    int PendingAnswers() const { return static_cast<int>(answers_.size()); }
+    int PendingAnswers() const { return static_cast<int>(answers_.size() + choices_.size()); }
     void Clear();
 
   private:
     std::vector<ShownMessage> shown_;
     std::deque<bool> answers_;
+    std::deque<QString> choices_;
+    QStringList lastButtons_;
     int unanswered_ = 0;
 };
 

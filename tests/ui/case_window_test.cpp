@@ -293,7 +293,8 @@ class CaseWindowTest : public QObject {
         QCOMPARE(records[0].Text(orvanel::store::Field::EMPNAME), std::string("K.Ravi Kumar"));
         QCOMPARE(records[0].Text(orvanel::store::Field::DOTIMESCALE), std::string("01-08-1995"));
 
-        // Every confirmation appends one more record.
+        // Confirmed again: the clerk is asked, and "Store another" appends one more record.
+        fixture.messages.AnswerChoice(QStringLiteral("Store another"));
         Click(window, "cmdOK");
         QCOMPARE(orvanel::store::RecordStore(fixture.DataFolder()).Records().size(),
                  std::size_t{2});

@@ -6,6 +6,7 @@
 #include "ui/settings/frm_da.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_help.h"
+#include "ui/stored/frm_stored.h"
 
 namespace orvanel::ui {
 
@@ -32,6 +33,18 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
     main_->SetWindowFactory(ProgramWindow::Help, [this](QWidget* parent) {
         return new frmHelp(GuideFolder(context_.folders.program), parent);
     });
+    main_->SetWindowFactory(ProgramWindow::Stored, [this](QWidget* parent) {
+        // "Open": the case shown in the case window, which then replaces it in its row.
+        return new frmStored(
+            context_,
+            [this](const store::StoredRecord& stored) {
+                main_->ShowCaseWindow();
+                if (frmOrvanel* window = CaseWindow()) {
+                    window->Reopen(stored);
+                }
+            },
+            parent);
+    });
 }
 
 Program::~Program() = default;
@@ -42,6 +55,10 @@ void Program::Start() {
 
 frmOrvanel* Program::CaseWindow() const {
     return qobject_cast<frmOrvanel*>(main_->Window(ProgramWindow::Case));
+}
+
+frmStored* Program::StoredWindow() const {
+    return qobject_cast<frmStored*>(main_->Window(ProgramWindow::Stored));
 }
 
 paybill* Program::BillWindow() const {

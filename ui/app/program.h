@@ -9,6 +9,7 @@
 namespace orvanel::ui {
 
 class frmOrvanel;
+class frmStored;
 class paybill;
 
 // The desktop program put together: the program-wide values, the store, the main window
@@ -32,6 +33,8 @@ class Program {
     frmOrvanel* CaseWindow() const;
     // The bill window while it is loaded.
     paybill* BillWindow() const;
+    // The stored-cases window while it is loaded.
+    frmStored* StoredWindow() const;
 
   private:
     ProgramState state_;

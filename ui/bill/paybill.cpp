@@ -11,10 +11,12 @@
 #include "ui/shell/status_help.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -397,6 +400,7 @@ void paybill::SearchDdoCases() {
         return;
     }
     listed_ = std::move(search.entries);
+    listedRecords_ = std::move(search.records);
     {
         const QSignalBlocker filling(listemp_);
         for (const documents::BillEntry& entry : listed_) {
@@ -427,6 +431,33 @@ void paybill::ListClicked() {
     }
     selrec_->setText(QString::number(ticked));
     paybill_->setEnabled(true);
+    MarkTickedDuplicates();
+}
+
+std::vector<bool> paybill::TickedDuplicates() const {
+    std::vector<bool> ticks;
+    for (int i = 0; i < listemp_->count(); ++i) {
+        ticks.push_back(listemp_->item(i)->checkState() == Qt::Checked);
+    }
+    return documents::TickedPossibleDuplicates(listedRecords_, ticks);
+}
+
+void paybill::MarkTickedDuplicates() {
+    const std::vector<bool> duplicates = TickedDuplicates();
+    const QSignalBlocker marking(listemp_); // a mark is no change of a tick
+    for (int i = 0; i < listemp_->count(); ++i) {
+        QListWidgetItem* item = listemp_->item(i);
+        if (i < static_cast<int>(duplicates.size()) && duplicates[static_cast<std::size_t>(i)]) {
+            item->setBackground(QColor(255, 214, 153));
+            item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setToolTip(QStringLiteral("Possible duplicate: another ticked line has the same "
+                                            "name, date of joining and DDO code"));
+        } else if (!item->icon().isNull()) {
+            item->setBackground(QBrush());
+            item->setIcon(QIcon());
+            item->setToolTip(QString());
+        }
+    }
 }
 
 void paybill::SelectAll() {
@@ -443,6 +474,13 @@ documents::BillOption paybill::Option() const {
 }
 
 void paybill::PrepareBill() {
+    // One teacher's arrears paid twice is not to be missed: the clerk says it is meant.
+    const std::vector<bool> duplicates = TickedDuplicates();
+    if (std::find(duplicates.begin(), duplicates.end(), true) != duplicates.end() &&
+        !context_.messages.Question(
+            this, Q(documents::TickedDuplicatesQuestion(listedRecords_, duplicates)))) {
+        return;
+    }
     documents::BillRequest request;
     for (int i = 0; i < listemp_->count(); ++i) {
         if (listemp_->item(i)->checkState() == Qt::Checked) {

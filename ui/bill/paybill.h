@@ -57,6 +57,9 @@ class paybill final : public QWidget, public ChildActivation {
     const std::string& YearText() const { return yearText_; }
     // The employee table: the listed employees in list order.
     const std::vector<documents::BillEntry>& Listed() const { return listed_; }
+    // For each listed line, whether it is ticked and a possible duplicate of another ticked
+    // line (marked in the list).
+    std::vector<bool> TickedDuplicates() const;
     // The last prepared bill; none before "Prepare Bill".
     const std::optional<documents::PreparedBill>& Prepared() const { return prepared_; }
     const sheets::Workbook& Workbook() const { return *workbook_; }
@@ -82,6 +85,8 @@ class paybill final : public QWidget, public ChildActivation {
     void HeaderBoxLeft(const QLineEdit& edit, documents::HeaderBox box);
     void BillDateChanged(int box, const QString& text);
     void ListClicked();
+    // Marks the ticked lines that may be one teacher's case stored twice.
+    void MarkTickedDuplicates();
     documents::BillOption Option() const;
     // The name proposed in the save dialogs: the bill of the DDO code.
     QString ProposedName() const;
@@ -95,6 +100,7 @@ class paybill final : public QWidget, public ChildActivation {
     documents::BillSheets sheets_;
 
     std::vector<documents::BillEntry> listed_;
+    std::vector<store::Record> listedRecords_; // the stored case of each listed line
     std::string monthText_;
     std::string yearText_;
     std::optional<documents::PreparedBill> prepared_;

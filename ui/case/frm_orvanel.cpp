@@ -1,6 +1,7 @@
 #include "ui/case/frm_orvanel.h"
 
 #include "documents/case_confirmation.h"
+#include "documents/case_record.h"
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
@@ -14,6 +15,7 @@
 #include "rules/case_lists.h"
 #include "rules/date.h"
 #include "sheets/workbook.h"
+#include "store/possible_duplicate.h"
 #include "ui/case/date_box.h"
 #include "ui/case/hra_box.h"
 #include "ui/case/worksheet_grid.h"
@@ -793,6 +795,10 @@ void frmOrvanel::Confirm() {
         Fail(failure);
         return;
     }
+    documents::RecordPlace place;
+    if (!ChooseRecordPlace(*store, input, place)) {
+        return;
+    }
     timeline_->LastRow = lastRow;
     const documents::ConfirmationProgress progress{
         .started =
@@ -809,9 +815,18 @@ void frmOrvanel::Confirm() {
     };
     try {
         const documents::CaseConfirmation confirmation = documents::ConfirmCase(
-            *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress);
+            *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress, place);
         EnableResults();
         TellStored(input);
+        if (place.replaceRow != 0) {
+            // The window now holds the case as it is stored in that row.
+            reopened_ = store::StoredRecord{confirmation.row, confirmation.record};
+            replacing_.reset();
+            status_.ShowNote(QStringLiteral("Case of %1 stored in row %2 in place of the case "
+                                            "stored there")
+                                 .arg(Q(confirmation.record.Text(store::Field::EMPNAME)))
+                                 .arg(confirmation.row));
+        }
         // The statement priced the half-pay leave: a second confirmation computes none
         // until the box is ticked again.
         if (confirmation.statement.halfPayLeaveUsed) {
@@ -825,6 +840,91 @@ void frmOrvanel::Confirm() {
     } catch (const std::exception& failure) {
         Fail(failure);
     }
+}
+
+bool frmOrvanel::ChooseRecordPlace(store::RecordStore& store, const engine::CaseInput& input,
+                                   documents::RecordPlace& place) {
+    if (reopened_) {
+        const QString question =
+            QStringLiteral("Replace the stored case of %1 (row %2) with this case?")
+                .arg(Q(reopened_->record.Text(store::Field::EMPNAME)))
+                .arg(reopened_->row);
+        if (!context_.messages.Question(this, question)) {
+            return false;
+        }
+        place = {reopened_->row, &reopened_->record};
+        return true;
+    }
+    std::vector<store::StoredRecord> duplicates;
+    try {
+        // The rule compares fields the statement does not give: the input alone decides.
+        duplicates = store.PossibleDuplicatesOf(documents::CaseRecord(input, engine::Statement{}));
+    } catch (const std::exception& failure) {
+        Fail(failure);
+        return false;
+    }
+    if (duplicates.empty()) {
+        return true;
+    }
+    enum { kReplace, kStoreAnother, kCancel };
+    const int choice = context_.messages.Choose(
+        this, Q(store::AlreadyStoredText(duplicates.back().record)),
+        {QStringLiteral("Replace"), QStringLiteral("Store another"), QStringLiteral("Cancel")});
+    if (choice == kReplace) {
+        replacing_ = duplicates.back(); // the newest of them
+        place = {replacing_->row, &replacing_->record};
+    }
+    return choice == kReplace || choice == kStoreAnother;
+}
+
+void frmOrvanel::Reopen(const store::StoredRecord& stored) {
+    NewEntry();
+    const store::Record& record = stored.record;
+    const auto text = [&record](store::Field field) {
+        return Q(record.Text(field));
+    };
+    using store::Field;
+    txtemp_->setText(text(Field::EMPNAME));
+    SetListText(*Designation_, text(Field::DESIGN));
+    txtschool_->setText(text(Field::OFFICE));
+    TresId_->setText(text(Field::TRESID));
+    ddoname_->setText(text(Field::DDONAME));
+    ddodesgn_->setText(text(Field::DDOOFFICE));
+    ddocode_->setText(text(Field::DDOCODE));
+    BankAc_->setText(text(Field::BANKAC));
+    PFAc_->setText(text(Field::PFAC));
+    DOJ_->SetText(record.Text(Field::DOJ));
+    DOTimeScale_->SetText(record.Text(Field::DOTIMESCALE));
+    qualificationdate_->SetText(record.Text(Field::DOQUALIFICATION));
+    SetListText(*HRA_, text(Field::HRA));
+    SetListText(*CCA_, text(Field::CCA));
+    // A rate of 0 after a promotion or a transfer is the record's "none".
+    const auto rate = [&record, &text](Field field) {
+        return record.Get(field) == store::FieldValue(0.0) ? QString() : text(field);
+    };
+    PromotionDate_->SetText(record.Text(Field::DOPROMO));
+    if (!PromotionDate_->IsEmpty()) {
+        SetListText(*promopost_, text(Field::PRODESGN));
+        SetListText(*promohra_, rate(Field::PROMOHRA));
+        SetListText(*promocca_, text(Field::PROMOCCA));
+        PromotionDateLeft();
+    }
+    // Ticking the transfer sets its boxes to their first values: the record's come after.
+    Transfer09_->setChecked(!record.Text(Field::DOTRANSFER).empty());
+    if (Transfer09_->isChecked()) {
+        Transferdate_->SetText(record.Text(Field::DOTRANSFER));
+        SetListText(*transferhra_, rate(Field::TRANSFERHRA));
+        SetListText(*transferCCA_, text(Field::TRANSFERCCA));
+    }
+    txtAI_->setText(rate(Field::AI));
+    txtFPI_->setText(rate(Field::FPI));
+    reopened_ = stored;
+    status_.ShowNote(QStringLiteral("Stored case of %1 (row %2) opened: choose the end month, "
+                                    "then \"&Ok\" replaces it")
+                         .arg(text(Field::EMPNAME))
+                         .arg(stored.row));
+    particulars_->ensureVisible(0, 0);
+    enddatecombo_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOrvanel::EnableResults() {
@@ -861,6 +961,8 @@ void frmOrvanel::InsertLine() {
 }
 
 void frmOrvanel::NewEntry() {
+    reopened_.reset();
+    replacing_.reset();
     const int column = std::max(worksheetgrid_->currentIndex().column(), 0);
     model_->ClearContents();
     worksheetgrid_->SetCurrentCell(2, column);

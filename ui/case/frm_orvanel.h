@@ -3,6 +3,7 @@
 #include "engine/case_input.h"
 #include "engine/timeline.h"
 #include "engine/worksheet_table.h"
+#include "store/record_store.h"
 #include "ui/shell/mdi_orvanel.h"
 #include "ui/shell/program_context.h"
 
@@ -22,6 +23,9 @@ class QScrollArea;
 
 namespace orvanel::sheets {
 class Workbook;
+}
+namespace orvanel::documents {
+struct RecordPlace;
 }
 
 namespace orvanel::ui {
@@ -61,6 +65,14 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     bool WheelHooked() const;
     // The grid holds the run of the inputs on screen: "&Ok" may store it.
     bool GridCurrent() const { return gridCurrent_; }
+
+    // Fills the particulars from a stored case, as a new entry would start: what the record
+    // cannot give back (titles, leave, the FR22B answer, hand edits of the grid) is entered
+    // again and the end month chosen again. "&Ok" then replaces that record in its row,
+    // after a Yes/No naming the teacher, instead of appending one more.
+    void Reopen(const store::StoredRecord& stored);
+    // The stored case the window holds, while it holds one that was reopened.
+    const std::optional<store::StoredRecord>& Reopened() const { return reopened_; }
 
   public slots:
     void EndMonthChosen();
@@ -107,6 +119,11 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void MarkGridCurrent();
     void ShowPanel(QWidget& panel, bool shown);
     void TellStored(const engine::CaseInput& input);
+    // Where "&Ok" stores the record: in the reopened case's row (after a Yes/No), or, when a
+    // possible duplicate is stored, as the clerk chooses (Replace, Store another, Cancel).
+    // False when the clerk cancelled or the store could not be read.
+    bool ChooseRecordPlace(store::RecordStore& store, const engine::CaseInput& input,
+                           documents::RecordPlace& place);
     void Fail(const std::exception& failure);
     // Preview, print, "Save as" and "New Entry", once the documents are written.
     void EnableResults();
@@ -121,6 +138,8 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     std::unique_ptr<sheets::Workbook> workbook_;
     std::optional<std::string> templateProblem_;
     bool gridCurrent_ = false;
+    std::optional<store::StoredRecord> reopened_;
+    std::optional<store::StoredRecord> replacing_; // the duplicate the clerk chose to replace
     // A refusal's message box is up: leaving a box for it is no leaving.
     bool refusing_ = false;
     bool closing_ = false;

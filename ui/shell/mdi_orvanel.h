@@ -18,9 +18,10 @@ class QWindow;
 
 namespace orvanel::ui {
 
-// The windows the menu bar reaches. The case and bill windows are child windows of the
-// main window's area; the DA rates, about and help windows are separate top-level windows.
-enum class ProgramWindow { Case, Bill, Da, About, Help };
+// The windows the menu bar reaches. The case, bill and stored-cases windows are child
+// windows of the main window's area; the DA rates, about and help windows are separate
+// top-level windows.
+enum class ProgramWindow { Case, Bill, Da, About, Help, Stored };
 
 // A child window that does work each time it becomes the active child of the area (the
 // case window lays out its grid, hides its promotion panel, clears the FR22B option and
@@ -82,6 +83,8 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void ShowSecondaryBill();
     // "New DA": the DA rates window, loaded first when it is not.
     void ShowNewDa();
+    // "Stored Cases": the stored-cases window, loaded first when it is not.
+    void ShowStoredCases();
     // "About".
     void ShowAbout();
     // "Help": the user's guide.
@@ -116,7 +119,7 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     QLabel* datePanel_;
     QLabel* messagePanel_;
     QLabel* notePanel_;
-    std::array<WindowSlot, 5> windows_;
+    std::array<WindowSlot, 6> windows_;
     QAction* secondaryBill_ = nullptr;
     QPointer<QMdiSubWindow> lastActiveChild_;
     QPointer<QWindow> lastFocusWindow_;

@@ -1,6 +1,7 @@
 #include "ui/shell/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace orvanel::ui {
 namespace {
@@ -32,6 +33,23 @@ bool MessageBoxes::Question(QWidget* parent, const QString& text, const QString&
 
 void MessageBoxes::Ok(QWidget* parent, const QString& text, const QString& title) {
     Show(parent, QMessageBox::NoIcon, text, title, QMessageBox::Ok);
+}
+
+int MessageBoxes::Choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                         const QString& title) {
+    QMessageBox box(QMessageBox::Question, TitleOr(title), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> made;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool last = i == buttons.size() - 1;
+        made << box.addButton(buttons[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    }
+    if (!made.isEmpty()) {
+        box.setEscapeButton(made.last());
+        box.setDefaultButton(qobject_cast<QPushButton*>(made.last()));
+    }
+    box.exec();
+    const int chosen = static_cast<int>(made.indexOf(box.clickedButton()));
+    return chosen < 0 ? static_cast<int>(buttons.size()) - 1 : chosen;
 }
 
 } // namespace orvanel::ui

@@ -11,6 +11,8 @@ class MessageBoxes final : public Messages {
     void Information(QWidget* parent, const QString& text) override;
     bool Question(QWidget* parent, const QString& text, const QString& title = {}) override;
     void Ok(QWidget* parent, const QString& text, const QString& title = {}) override;
+    int Choose(QWidget* parent, const QString& text, const QStringList& buttons,
+               const QString& title = {}) override;
 };
 
 } // namespace orvanel::ui

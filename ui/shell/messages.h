@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ class Messages {
     virtual bool Question(QWidget* parent, const QString& text, const QString& title = {}) = 0;
     // A plain box with a single OK button (the print prompts).
     virtual void Ok(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // A question with buttons of its own, the last of them the one that cancels (Escape and
+    // closing the box choose it too); the index of the button chosen.
+    virtual int Choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                       const QString& title = {}) = 0;
 };
 
 // The title of a message box that has none of its own.

@@ -1,0 +1,358 @@
+#include "ui/stored/frm_stored.h"
+
+#include "store/store_error.h"
+#include "ui/shell/controls.h"
+#include "ui/stored/stored_cases_model.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvanel::ui {
+namespace {
+
+// The lines of a question that lists cases: at most this many, then how many more.
+constexpr std::size_t kListedInQuestion = 15;
+
+QString CaseLine(const store::StoredRecord& stored) {
+    return QStringLiteral("Row %1: %2, DDO %3, joined %4")
+        .arg(stored.row)
+        .arg(Q(stored.record.Text(store::Field::EMPNAME)))
+        .arg(Q(stored.record.Text(store::Field::DDOCODE)))
+        .arg(Q(stored.record.Text(store::Field::DOJ)));
+}
+
+QString CaseLines(const std::vector<store::StoredRecord>& records) {
+    QStringList lines;
+    for (std::size_t i = 0; i < records.size() && i < kListedInQuestion; ++i) {
+        lines << CaseLine(records[i]);
+    }
+    if (records.size() > kListedInQuestion) {
+        lines << QStringLiteral("and %1 more").arg(records.size() - kListedInQuestion);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Cases(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 case") : QStringLiteral("%1 cases").arg(count);
+}
+
+} // namespace
+
+frmStored::frmStored(ProgramContext& context, OpenCase openCase, QWidget* parent)
+    : QWidget(parent), context_(context), openCase_(std::move(openCase)),
+      model_(new StoredCasesModel(this)), filter_(new StoredCasesFilter(*model_, this)) {
+    setObjectName(QStringLiteral("frmStored"));
+    setWindowTitle(QStringLiteral("Stored Cases"));
+    BuildControls();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        PlaceOnScreen(*frame, 0.02, 0.02, 0.85, 0.75);
+    }
+    Load();
+    txtfind_->setFocus(Qt::OtherFocusReason);
+}
+
+frmStored::~frmStored() = default;
+
+void frmStored::BuildControls() {
+    txtfind_ = Box("txtfind", QStringLiteral("A DDO code, a treasury ID or any part of a name"));
+    txtfind_->setPlaceholderText(QStringLiteral("DDO code, treasury ID or part of the name"));
+    txtfind_->setClearButtonEnabled(true);
+    chkduplicates_ = new QCheckBox(QStringLiteral("Only possible duplicates"));
+    chkduplicates_->setObjectName(QStringLiteral("chkduplicates"));
+    lblcount_ = new QLabel;
+    lblcount_->setObjectName(QStringLiteral("lblcount"));
+
+    gridstored_ = new QTableView;
+    gridstored_->setObjectName(QStringLiteral("gridstored"));
+    gridstored_->setModel(filter_);
+    gridstored_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridstored_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gridstored_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridstored_->setSortingEnabled(true);
+    gridstored_->sortByColumn(StoredCasesModel::Row, Qt::AscendingOrder);
+    gridstored_->verticalHeader()->hide();
+    gridstored_->verticalHeader()->setDefaultSectionSize(gridstored_->fontMetrics().height() + 6);
+    // Fixed widths: sizing the columns to their contents would read every line.
+    QHeaderView* header = gridstored_->horizontalHeader();
+    header->setStretchLastSection(false);
+    const int unit = gridstored_->fontMetrics().averageCharWidth();
+    const int widths[] = {30, 20, 11, 14, 9, 9, 9, 7};
+    for (int column = 0; column < StoredCasesModel::ColumnCount; ++column) {
+        header->resizeSection(column, widths[column] * unit + 12);
+    }
+    header->setSectionResizeMode(StoredCasesModel::Name, QHeaderView::Stretch);
+
+    cmdopen_ = Button("cmdopen", QStringLiteral("&Open"));
+    cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"&Ok\" "
+                                        "then replaces it in its row"));
+    cmdremove_ = Button("cmdremove", QStringLiteral("&Remove"));
+    cmdclose_ = Button("cmdclose", QStringLiteral("&Close"));
+
+    auto* casesTab = new QWidget;
+    auto* find = new QHBoxLayout;
+    find->addWidget(Caption(QStringLiteral("Find:")));
+    find->addWidget(txtfind_, 1);
+    find->addWidget(chkduplicates_);
+    find->addWidget(lblcount_);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdopen_);
+    commands->addWidget(cmdremove_);
+    commands->addStretch(1);
+    auto* cases = new QVBoxLayout(casesTab);
+    cases->addLayout(find);
+    cases->addWidget(gridstored_, 1);
+    cases->addLayout(commands);
+
+    gridbackups_ = new QTableWidget(0, 3);
+    gridbackups_->setObjectName(QStringLiteral("gridbackups"));
+    gridbackups_->setHorizontalHeaderLabels({QStringLiteral("Kept before the change of"),
+                                             QStringLiteral("File"), QStringLiteral("Size (KB)")});
+    gridbackups_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridbackups_->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridbackups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridbackups_->verticalHeader()->hide();
+    gridbackups_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gridbackups_->horizontalHeader()->setStretchLastSection(true);
+    cmdrestore_ = Button("cmdrestore", QStringLiteral("R&estore"));
+    auto* backupsTab = new QWidget;
+    auto* backups = new QVBoxLayout(backupsTab);
+    auto* where = Caption(QStringLiteral("Before every change of DATA.xlsx the file as it was is "
+                                         "kept here: %1")
+                              .arg(QString::fromStdString(
+                                  (context_.folders.data / store::kBackupFolderName).string())));
+    where->setObjectName(QStringLiteral("lblbackups"));
+    where->setTextFormat(Qt::PlainText);
+    where->setWordWrap(true);
+    backups->addWidget(where);
+    backups->addWidget(gridbackups_, 1);
+    auto* restore = new QHBoxLayout;
+    restore->addWidget(cmdrestore_);
+    restore->addStretch(1);
+    backups->addLayout(restore);
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabsstored"));
+    tabs->addTab(casesTab, QStringLiteral("Cases"));
+    tabs->addTab(backupsTab, QStringLiteral("Backups"));
+
+    statusbar_ = new QStatusBar;
+    statusbar_->setObjectName(QStringLiteral("statusstored"));
+    statusbar_->setSizeGripEnabled(false);
+    cmdundo_ = Button("cmdundo", QStringLiteral("&Undo"));
+    cmdundo_->hide();
+    statusbar_->addPermanentWidget(cmdundo_);
+    statusbar_->addPermanentWidget(cmdclose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addWidget(statusbar_);
+
+    connect(txtfind_, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        filter_->SetTyped(typed);
+        ShowCounts();
+    });
+    connect(chkduplicates_, &QCheckBox::toggled, this, [this](bool only) {
+        filter_->SetOnlyDuplicates(only);
+        ShowCounts();
+    });
+    connect(gridstored_, &QTableView::doubleClicked, this, &frmStored::OpenChosen);
+    connect(cmdopen_, &QPushButton::clicked, this, &frmStored::OpenChosen);
+    connect(cmdremove_, &QPushButton::clicked, this, &frmStored::RemoveChosen);
+    connect(cmdundo_, &QPushButton::clicked, this, &frmStored::UndoRemoval);
+    connect(cmdrestore_, &QPushButton::clicked, this, &frmStored::RestoreBackup);
+    connect(cmdclose_, &QPushButton::clicked, this, &frmStored::CloseWindow);
+}
+
+void frmStored::Activated() {
+    Load();
+}
+
+void frmStored::Fail(const std::exception& failure) {
+    context_.messages.Critical(this, QString::fromStdString(failure.what()));
+}
+
+void frmStored::Load() {
+    try {
+        model_->Reset(context_.store.Store().StoredRecords());
+    } catch (const std::exception& failure) {
+        model_->Reset({});
+        Fail(failure);
+    }
+    ShowCounts();
+    LoadBackups();
+}
+
+void frmStored::LoadBackups() {
+    try {
+        backups_ = context_.store.Store().Backups();
+    } catch (const std::exception&) {
+        backups_.clear(); // the store's own problem is told by Load
+    }
+    gridbackups_->setRowCount(static_cast<int>(backups_.size()));
+    for (std::size_t i = 0; i < backups_.size(); ++i) {
+        const int row = static_cast<int>(i);
+        gridbackups_->setItem(row, 0, new QTableWidgetItem(Q(backups_[i].when)));
+        gridbackups_->setItem(row, 1, new QTableWidgetItem(Q(backups_[i].name)));
+        auto* size = new QTableWidgetItem(QString::number((backups_[i].bytes + 1023) / 1024));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        gridbackups_->setItem(row, 2, size);
+    }
+    cmdrestore_->setEnabled(!backups_.empty());
+}
+
+void frmStored::ShowCounts() {
+    const int shown = filter_->rowCount();
+    const int all = model_->rowCount();
+    QString text =
+        shown == all
+            ? QStringLiteral("%1 stored").arg(Cases(static_cast<std::size_t>(all)))
+            : QStringLiteral("%1 of %2 shown").arg(shown).arg(Cases(static_cast<std::size_t>(all)));
+    if (model_->DuplicateCount() > 0) {
+        text += QStringLiteral("; %1 marked as possible duplicates")
+                    .arg(Cases(static_cast<std::size_t>(model_->DuplicateCount())));
+    }
+    lblcount_->setText(text);
+}
+
+std::vector<store::StoredRecord> frmStored::Chosen() const {
+    std::vector<store::StoredRecord> chosen;
+    for (const QModelIndex& index : gridstored_->selectionModel()->selectedRows()) {
+        chosen.push_back(model_->At(filter_->mapToSource(index).row()));
+    }
+    std::sort(chosen.begin(), chosen.end(),
+              [](const auto& a, const auto& b) { return a.row < b.row; });
+    return chosen;
+}
+
+void frmStored::OpenChosen() {
+    const QModelIndex current = gridstored_->currentIndex();
+    if (!current.isValid()) {
+        context_.messages.Information(this, QStringLiteral("Choose a case in the list first."));
+        return;
+    }
+    if (openCase_) {
+        openCase_(model_->At(filter_->mapToSource(current).row()));
+    }
+}
+
+void frmStored::RemoveChosen() {
+    const std::vector<store::StoredRecord> chosen = Chosen();
+    if (chosen.empty()) {
+        context_.messages.Information(this, QStringLiteral("Choose the cases to remove first."));
+        return;
+    }
+    const QString question =
+        QStringLiteral("Remove %1 from the stored cases?\n\n%2")
+            .arg(chosen.size() == 1 ? QStringLiteral("this case")
+                                    : QStringLiteral("these %1 cases").arg(chosen.size()))
+            .arg(CaseLines(chosen));
+    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"))) {
+        return;
+    }
+    try {
+        lastRemoval_ = context_.store.Store().Remove(chosen);
+    } catch (const std::exception& failure) {
+        Fail(failure);
+        Load();
+        return;
+    }
+    Load();
+    QStringList names;
+    for (const store::StoredRecord& removed : lastRemoval_) {
+        names << Q(removed.record.Text(store::Field::EMPNAME));
+    }
+    statusbar_->showMessage(QStringLiteral("Removed %1: %2. \"Undo\" puts them back.")
+                                .arg(Cases(lastRemoval_.size()))
+                                .arg(names.join(QStringLiteral(", "))));
+    cmdundo_->show();
+}
+
+void frmStored::UndoRemoval() {
+    if (lastRemoval_.empty()) {
+        return;
+    }
+    std::vector<store::StoredRecord> placed;
+    try {
+        placed = context_.store.Store().PutBack(lastRemoval_);
+    } catch (const std::exception& failure) {
+        Fail(failure);
+        return;
+    }
+    // A row taken meanwhile by a new case: that record went after the last one.
+    QStringList moved;
+    for (const store::StoredRecord& record : placed) {
+        const bool inItsRow = std::any_of(lastRemoval_.begin(), lastRemoval_.end(), [&](auto& r) {
+            return r.row == record.row && r.record == record.record;
+        });
+        if (!inItsRow) {
+            moved << QStringLiteral("%1 now in row %2")
+                         .arg(Q(record.record.Text(store::Field::EMPNAME)))
+                         .arg(record.row);
+        }
+    }
+    lastRemoval_.clear();
+    cmdundo_->hide();
+    Load();
+    statusbar_->showMessage(
+        QStringLiteral("Put back %1").arg(Cases(placed.size())) +
+        (moved.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(moved.join(", "))));
+}
+
+void frmStored::RestoreBackup() {
+    const int row = gridbackups_->currentRow();
+    if (row < 0 || row >= static_cast<int>(backups_.size())) {
+        context_.messages.Information(this, QStringLiteral("Choose a backup in the list first."));
+        return;
+    }
+    const store::Backup backup = backups_[static_cast<std::size_t>(row)];
+    const QString question =
+        QStringLiteral("Make DATA.xlsx the backup kept on %1 (%2)?\n\nThe stored cases and DA "
+                       "rates become what they were then. DATA.xlsx as it is now is kept as a "
+                       "backup first.")
+            .arg(Q(backup.when))
+            .arg(Q(backup.name));
+    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"))) {
+        return;
+    }
+    try {
+        store::RecordStore& store = context_.store.Store();
+        store.Restore(backup.path);
+        context_.state.JanNda = store.JanNda();
+    } catch (const std::exception& failure) {
+        Fail(failure);
+        LoadBackups();
+        return;
+    }
+    // The rows of a removal before the restore mean nothing in the file restored.
+    lastRemoval_.clear();
+    cmdundo_->hide();
+    Load();
+    statusbar_->showMessage(QStringLiteral("Restored the backup kept on %1").arg(Q(backup.when)));
+}
+
+QString frmStored::StatusText() const {
+    return statusbar_->currentMessage();
+}
+
+void frmStored::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
+}
+
+} // namespace orvanel::ui
