@@ -13,18 +13,18 @@ namespace orvanel::documents::testing {
 // A trained teacher's case as the case window holds it, to December 2010.
 inline engine::CaseInput TeacherCase() {
     engine::CaseInput input;
-    input.SRI = "Sri ";
-    input.txtemp = "K. Ravi";
-    input.Designation = "S.G.T(Telugu)";
-    input.txtschool = "ZPHS Tenali";
-    input.DOJ = "01-08-1993";
-    input.DOTimeScale = "01-08-1995";
-    input.HRA = "12.5";
-    input.enddatecombo = "Dec";
-    input.SRI2 = "Sri ";
-    input.ddoname = "p. venkata rao";
-    input.ddodesgn = "Head Master, ZPHS, Tenali";
-    input.ddocode = "27010801";
+    input.title = "Sri ";
+    input.employeeName = "K. Ravi";
+    input.joiningAs = "S.G.T(Telugu)";
+    input.school = "ZPHS Tenali";
+    input.joiningDate = "01-08-1993";
+    input.timeScaleDate = "01-08-1995";
+    input.hra = "12.5";
+    input.endMonth = "Dec";
+    input.ddoTitle = "Sri ";
+    input.ddoName = "p. venkata rao";
+    input.ddoDesignation = "Head Master, ZPHS, Tenali";
+    input.ddoCode = "27010801";
     return input;
 }
 
