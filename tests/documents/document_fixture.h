@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/case_input.h"
+#include "sheets/utf8.h"
 #include "sheets/value.h"
 #include "sheets/worksheet.h"
 
@@ -45,11 +46,7 @@ inline std::ostream& operator<<(std::ostream& os, const FontRun& r) {
 }
 
 inline int Chars(const std::string& text) {
-    int count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return count;
+    return static_cast<int>(sheets::utf8::CharacterCount(text));
 }
 
 // The runs of a cell that carry a font of their own.
