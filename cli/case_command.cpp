@@ -72,8 +72,9 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     }
     const std::filesystem::path programFolder = ProgramFolder();
     const std::filesystem::path dataFolder = DataFolder(arguments.Value("--data-dir"));
-    const std::filesystem::path pdfFile = documents::CaseFilePath(*out, input.txtemp, ".pdf");
-    const std::filesystem::path workbookFile = documents::CaseFilePath(*out, input.txtemp, ".xlsx");
+    const std::filesystem::path pdfFile = documents::CaseFilePath(*out, input.employeeName, ".pdf");
+    const std::filesystem::path workbookFile =
+        documents::CaseFilePath(*out, input.employeeName, ".xlsx");
     for (const auto& target : {pdfFile, workbookFile}) {
         documents::RefuseProtectedTarget(target, dataFolder, programFolder);
     }
@@ -88,7 +89,7 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
 
     engine::WorksheetTable table;
     engine::WalkState walk;
-    const bool opted = input.FR22B;
+    const bool opted = input.fr22bOpted;
     const engine::TimelineState timeline =
         documents::ChooseEndMonth(*workbook, input, table, walk, [opted] { return opted; });
     documents::CaseConfirmation confirmation =
