@@ -177,6 +177,10 @@ void frmStored::BuildControls() {
 }
 
 void frmStored::Activated() {
+    if (justLoaded_) {
+        justLoaded_ = false;
+        return;
+    }
     Load();
 }
 

@@ -76,6 +76,8 @@ class frmStored final : public QWidget, public ChildActivation {
     StoredCasesFilter* filter_;
     std::vector<store::Backup> backups_;
     std::vector<store::StoredRecord> lastRemoval_;
+    // Loaded by the constructor: the first activation, which follows at once, reads nothing.
+    bool justLoaded_ = true;
 
     QLineEdit* txtfind_;
     QCheckBox* chkduplicates_;
