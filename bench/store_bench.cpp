@@ -1,6 +1,7 @@
-// The record store at 100, 10,000 and 100,000 records: appending one record and listing one
-// DDO's records, each as one command of the command line does it (a store opened afresh),
-// in a process of its own so that its peak memory can be given beside its time.
+// The record store at 100, 10,000 and 100,000 records: appending, replacing and removing one
+// record and listing one DDO's records, each as one command of the command line does it (a
+// store opened afresh), in a process of its own so that its peak memory can be given beside
+// its time.
 #include "sheets/xlsx_writer.h"
 #include "store/data_template.h"
 #include "store/record_store.h"
@@ -127,6 +128,49 @@ BENCHMARK(BM_AppendOneRecord)
     ->Arg(100)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A record in the middle of the store replaced in its row, as a reopened case is stored.
+void BM_ReplaceOneRecord(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const fs::path folder = StoreOf(records);
+    const auto row = static_cast<std::size_t>(records / 2);
+    MeasureInChild(state, [&] { store::RecordStore(folder).Replace(row, Case(2)); });
+}
+BENCHMARK(BM_ReplaceOneRecord)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A record removed from the store, a row further on each time (a third of the way in).
+void BM_RemoveOneRecord(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const fs::path folder = StoreOf(records);
+    auto row = static_cast<std::size_t>(records / 3);
+    double peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const ChildUse use =
+            InChild([&] { store::RecordStore(folder).Remove(std::vector<std::size_t>{row}); });
+        if (use.peakMiB < 0) {
+            state.SkipWithError("the command failed");
+            return;
+        }
+        ++row;
+        peak = std::max(peak, use.peakMiB);
+        cpu += use.cpuMs;
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RemoveOneRecord)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

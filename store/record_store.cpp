@@ -149,12 +149,28 @@ void SetRowCells(sheets::SheetEdit& edit, const DataSheetScan& scan, int row,
     }
 }
 
-// Every record of the file by its row.
-std::map<int, Record> RecordsByRow(const fs::path& file, const std::string& fileName) {
-    std::map<int, Record> records;
-    ScanDataSheet(file, fileName,
-                  [&](int row, Record&& record) { records.emplace(row, std::move(record)); });
-    return records;
+// The rows of the file that hold records, in sheet order, and the records of the rows
+// asked for: what a removal needs, without holding every record.
+struct RecordRowsOf {
+    std::vector<int> rows;
+    std::map<int, Record> asked;
+
+    bool Holds(std::size_t row) const {
+        return row <= static_cast<std::size_t>(sheets::kMaxRows) &&
+               std::binary_search(rows.begin(), rows.end(), static_cast<int>(row));
+    }
+};
+
+RecordRowsOf ReadRecordRows(const fs::path& file, const std::string& fileName,
+                            const std::set<std::size_t>& asked) {
+    RecordRowsOf found;
+    ScanDataSheet(file, fileName, [&](int row, Record&& record) {
+        found.rows.push_back(row);
+        if (asked.contains(static_cast<std::size_t>(row))) {
+            found.asked.emplace(row, std::move(record));
+        }
+    });
+    return found;
 }
 
 // Thrown from a visit to stop reading once the row asked for has been passed; no
@@ -392,13 +408,11 @@ std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t
     const std::set<std::size_t> wanted(rows.begin(), rows.end());
     std::vector<StoredRecord> removed;
     Change([&](const DataSheetScan& scan) {
-        std::map<int, Record> records = RecordsByRow(file_, FileName());
+        const RecordRowsOf table = ReadRecordRows(file_, FileName(), wanted);
         sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
         for (const std::size_t row : wanted) {
-            const auto found = row <= static_cast<std::size_t>(sheets::kMaxRows)
-                                   ? records.find(static_cast<int>(row))
-                                   : records.end();
-            if (found == records.end()) {
+            const auto found = table.asked.find(static_cast<int>(row));
+            if (!table.Holds(row) || found == table.asked.end()) {
                 throw StoreError(FileName() + " holds no record in " + RowText(row) +
                                  "; nothing was removed");
             }
@@ -414,12 +428,19 @@ std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t
             }
             removed.push_back({row, found->second});
             SetRowCells(edit, scan, found->first, Record());
-            records.erase(found);
         }
         if (edit.rows.empty()) {
             return std::vector<sheets::SheetEdit>{};
         }
-        edit.note = TableNote(records.empty() ? 1 : records.rbegin()->first, records.size());
+        // The last record row left: the last row of the table that was not removed.
+        int last = 1;
+        for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row) {
+            if (!wanted.contains(static_cast<std::size_t>(*row))) {
+                last = *row;
+                break;
+            }
+        }
+        edit.note = TableNote(last, table.rows.size() - removed.size());
         return std::vector<sheets::SheetEdit>{std::move(edit)};
     });
     return removed;
@@ -429,20 +450,20 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
     std::vector<StoredRecord> placed;
     Change([&](const DataSheetScan& scan) {
         placed.clear();
-        const std::map<int, Record> records = RecordsByRow(file_, FileName());
-        if (records.size() + removed.size() > kMaxRecords) {
-            throw StoreError(FileName() + " is full: it holds " + std::to_string(records.size()) +
+        const RecordRowsOf table = ReadRecordRows(file_, FileName(), {});
+        if (table.rows.size() + removed.size() > kMaxRecords) {
+            throw StoreError(FileName() + " is full: it holds " +
+                             std::to_string(table.rows.size()) +
                              " records and can hold no more than " + std::to_string(kMaxRecords) +
                              "; nothing was written");
         }
         sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
         std::vector<const StoredRecord*> after; // their row is taken: after the last
-        int last = records.empty() ? 1 : records.rbegin()->first;
+        int last = table.rows.empty() ? 1 : table.rows.back();
         for (const StoredRecord& record : removed) {
-            const bool free = record.row >= 2 &&
-                              record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
-                              !records.contains(static_cast<int>(record.row)) &&
-                              !edit.rows.contains(static_cast<int>(record.row));
+            const bool free =
+                record.row >= 2 && record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
+                !table.Holds(record.row) && !edit.rows.contains(static_cast<int>(record.row));
             if (record.record == Record()) {
                 continue;
             }
@@ -461,7 +482,7 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
         if (edit.rows.empty()) {
             return std::vector<sheets::SheetEdit>{};
         }
-        edit.note = TableNote(last, records.size() + placed.size());
+        edit.note = TableNote(last, table.rows.size() + placed.size());
         return std::vector<sheets::SheetEdit>{std::move(edit)};
     });
     std::sort(placed.begin(), placed.end(),
