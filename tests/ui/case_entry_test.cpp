@@ -361,6 +361,7 @@ class CaseEntryTest : public QObject {
         QCOMPARE(fixture.Main().Note(),
                  QStringLiteral("Case of K.Ravi Kumar stored; 1 case of DDO 27010801 stored"));
         QVERIFY(fixture.messages.Shown().empty());
+        fixture.messages.AnswerChoice(QStringLiteral("Store another")); // the same teacher again
         Click(window, "cmdOK");
         QCOMPARE(fixture.Main().Note(),
                  QStringLiteral("Case of K.Ravi Kumar stored; 2 cases of DDO 27010801 stored"));

@@ -132,7 +132,9 @@ class KeyboardCaseTest : public QObject {
                         QJsonDocument(QJsonArray{field.value()}).toJson(QJsonDocument::Compact)) +
                     QStringLiteral(" by the command")));
         }
-        QCOMPARE(typed.size(), expected.size());
+        // The stored record also gives its row; a record not stored has none.
+        QCOMPARE(typed.value(QStringLiteral("row")).toInt(), 2);
+        QCOMPARE(typed.size(), expected.size() + 1);
     }
 };
 
