@@ -23,23 +23,23 @@ using namespace orvanel;
 
 engine::CaseInput SampleCase() {
     engine::CaseInput input;
-    input.SRI = "Smt. ";
-    input.txtemp = "K. Lakshmi";
-    input.txtschool = "Z.P.H.School, Tenali";
-    input.DOJ = "15-06-1996";
-    input.DOTimeScale = "15-06-1998";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "S.A(Maths)";
-    input.PromotionDesgn = "S.A(Maths)";
-    input.HRA = "12.5";
-    input.promohra = "12.5";
-    input.enddatecombo = "Dec";
-    input.SRI2 = "Sri ";
-    input.ddoname = "P. Venkata Rao";
-    input.ddodesgn = "Head Master,Z.P.H.School,Tenali";
-    input.ddocode = "27010801";
-    input.FR22B = true;
-    input.JanNda = 72;
+    input.title = "Smt. ";
+    input.employeeName = "K. Lakshmi";
+    input.school = "Z.P.H.School, Tenali";
+    input.joiningDate = "15-06-1996";
+    input.timeScaleDate = "15-06-1998";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "S.A(Maths)";
+    input.promotionDesignation = "S.A(Maths)";
+    input.hra = "12.5";
+    input.promotionHra = "12.5";
+    input.endMonth = "Dec";
+    input.ddoTitle = "Sri ";
+    input.ddoName = "P. Venkata Rao";
+    input.ddoDesignation = "Head Master,Z.P.H.School,Tenali";
+    input.ddoCode = "27010801";
+    input.fr22bOpted = true;
+    input.januaryDaRate = 72;
     return input;
 }
 

@@ -19,19 +19,19 @@ using orvanel::rules::Date;
 
 CaseInput SampleCase() {
     CaseInput input;
-    input.SRI = "Smt. ";
-    input.txtemp = "K. Lakshmi";
-    input.DOJ = "15-06-1996";
-    input.DOTimeScale = "15-06-1998";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "S.A(Maths)";
-    input.promohra = "12.5";
-    input.promocca = "Other Mpl.Corp";
-    input.HRA = "12.5";
-    input.CCA = "Other Mpl.Corp";
-    input.ddocode = "27010801";
-    input.enddatecombo = "Dec";
-    input.FR22B = true;
+    input.title = "Smt. ";
+    input.employeeName = "K. Lakshmi";
+    input.joiningDate = "15-06-1996";
+    input.timeScaleDate = "15-06-1998";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "S.A(Maths)";
+    input.promotionHra = "12.5";
+    input.promotionCca = "Other Mpl.Corp";
+    input.hra = "12.5";
+    input.cca = "Other Mpl.Corp";
+    input.ddoCode = "27010801";
+    input.endMonth = "Dec";
+    input.fr22bOpted = true;
     return input;
 }
 
@@ -61,35 +61,35 @@ std::vector<CaseInput> GeneratedCases(int count) {
     for (int i = 0; i < count; ++i) {
         CaseInput input;
         const Date joining = g.DateIn(1990, 2007);
-        input.DOJ = joining.Text();
-        input.DOTimeScale = joining.AddYears(2).Text();
-        input.Designation = Entry(orvanel::rules::DesignationEntries(), g.Below(19));
-        input.HRA = Entry(orvanel::rules::HraEntries(), g.Below(4));
-        input.CCA = Entry(orvanel::rules::CityClassEntries(), g.Below(4));
-        input.ddocode = "27010801";
-        input.enddatecombo = Entry(orvanel::rules::EndMonthEntries(), 1 + g.Below(9));
-        input.JanNda = g.Below(2) == 0 ? 0 : 72;
-        input.PHA = g.Below(10) == 0;
-        input.RA = input.PHA && g.Below(2) == 0;
+        input.joiningDate = joining.Text();
+        input.timeScaleDate = joining.AddYears(2).Text();
+        input.joiningAs = Entry(orvanel::rules::DesignationEntries(), g.Below(19));
+        input.hra = Entry(orvanel::rules::HraEntries(), g.Below(4));
+        input.cca = Entry(orvanel::rules::CityClassEntries(), g.Below(4));
+        input.ddoCode = "27010801";
+        input.endMonth = Entry(orvanel::rules::EndMonthEntries(), 1 + g.Below(9));
+        input.januaryDaRate = g.Below(2) == 0 ? 0 : 72;
+        input.physicallyHandicapped = g.Below(10) == 0;
+        input.readerAllowance = input.physicallyHandicapped && g.Below(2) == 0;
         if (g.Below(5) == 0) {
-            input.qualificationdate = joining.AddYears(1 + g.Below(6)).Text();
+            input.qualificationDate = joining.AddYears(1 + g.Below(6)).Text();
         }
         if (g.Below(3) == 0) {
-            input.PromotionDate = joining.AddYears(3 + g.Below(10)).Text();
-            input.promopost = Entry(orvanel::rules::PromotionPostEntries(), 1 + g.Below(12));
-            input.promohra = Entry(orvanel::rules::HraEntries(), g.Below(4));
-            input.FR22B = g.Below(2) == 0;
+            input.promotionDate = joining.AddYears(3 + g.Below(10)).Text();
+            input.promotionPost = Entry(orvanel::rules::PromotionPostEntries(), 1 + g.Below(12));
+            input.promotionHra = Entry(orvanel::rules::HraEntries(), g.Below(4));
+            input.fr22bOpted = g.Below(2) == 0;
         }
         if (g.Below(4) == 0) {
-            input.Transfer09 = true;
-            input.Transferdate = g.DateIn(2009, 2009).Text();
-            input.transferhra = Entry(orvanel::rules::HraEntries(), g.Below(4));
+            input.transferred = true;
+            input.transferDate = g.DateIn(2009, 2009).Text();
+            input.transferHra = Entry(orvanel::rules::HraEntries(), g.Below(4));
         }
         if (g.Below(6) == 0) {
             const Date from = g.DateIn(2009, 2010);
-            input.hpl = true;
-            input.hplfrmdt = from.Text();
-            input.hpltodt = from.AddDays(g.Below(90)).Text();
+            input.halfPayLeave = true;
+            input.leaveFrom = from.Text();
+            input.leaveTo = from.AddDays(g.Below(90)).Text();
         }
         cases.push_back(input);
     }

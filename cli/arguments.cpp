@@ -27,13 +27,14 @@ Arguments::Arguments(std::span<const std::string_view> args, const ArgumentForm&
         } else if (Listed(form.flags, arg)) {
             flags_.insert(arg);
         } else if ((arg == "-" || !arg.starts_with("--")) &&
-                   positionals_.size() < form.positionals) {
+                   (form.morePositionals || positionals_.size() < form.positionals)) {
             positionals_.push_back(arg);
         } else {
             refuse();
         }
     }
-    if (positionals_.size() != form.positionals) {
+    if (positionals_.size() < form.positionals ||
+        (!form.morePositionals && positionals_.size() != form.positionals)) {
         refuse();
     }
 }

@@ -17,6 +17,7 @@ struct ArgumentForm {
     std::vector<std::string_view> flags;
     std::size_t positionals = 0;
     std::string_view usage;
+    bool morePositionals = false; // `positionals` is then the fewest taken
 };
 
 // A subcommand's arguments read against its form; anything else is an InputError that
@@ -26,6 +27,7 @@ class Arguments {
     Arguments(std::span<const std::string_view> args, const ArgumentForm& form);
 
     std::string_view Positional(std::size_t index) const { return positionals_.at(index); }
+    std::size_t Positionals() const { return positionals_.size(); }
     std::optional<std::string> Value(std::string_view option) const;
     bool Flag(std::string_view flag) const { return flags_.contains(flag); }
 

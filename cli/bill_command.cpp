@@ -24,9 +24,29 @@ namespace fs = std::filesystem;
 using documents::BillSheets;
 using documents::HeaderBox;
 
-constexpr const char* kUsage = "Usage: orvanel-cli bill BILL.json|- --out DIR [--data-dir DIR]";
+constexpr const char* kUsage =
+    "Usage: orvanel-cli bill BILL.json|- --out DIR [--data-dir DIR] [--allow-duplicates]";
 
-const ArgumentForm kForm{{"--out", "--data-dir"}, {}, 1, kUsage};
+const ArgumentForm kForm{{"--out", "--data-dir"}, {"--allow-duplicates"}, 1, kUsage};
+
+// Ticked lines that may be one teacher's case stored twice are refused, naming them,
+// unless the clerk allowed them.
+void RefuseTickedDuplicates(const documents::DdoSearch& search, const std::vector<bool>& ticks) {
+    const std::vector<bool> duplicates = documents::TickedPossibleDuplicates(search.records, ticks);
+    std::string lines;
+    for (std::size_t i = 0; i < duplicates.size(); ++i) {
+        if (duplicates[i]) {
+            lines += (lines.empty() ? "" : ", ") + std::to_string(i + 1) + " (" +
+                     search.records[i].Text(store::Field::EMPNAME) + ", joined " +
+                     search.records[i].Text(store::Field::DOJ) + ")";
+        }
+    }
+    if (!lines.empty()) {
+        throw InputError("The ticked lines " + lines +
+                         " may be the same teacher's case stored twice; nothing was written. "
+                         "To pay them all give --allow-duplicates");
+    }
+}
 
 // What the window's boxes hand to the bill: MonthText and YearText.
 struct BillMonth {
@@ -107,6 +127,9 @@ int RunBill(std::span<const std::string_view> args, Streams streams) {
                     << " stored cases; the bill lists the first " << search.entries.size() << '\n';
     }
     const std::vector<bool> ticks = Ticks(input, search.entries.size());
+    if (!arguments.Flag("--allow-duplicates")) {
+        RefuseTickedDuplicates(search, ticks);
+    }
 
     const auto workbook = documents::OpenBillWorkbook(dataDir, programFolder);
     BillSheets sheets(*workbook);

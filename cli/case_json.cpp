@@ -23,35 +23,35 @@ struct TextKey {
 };
 
 constexpr TextKey kTextKeys[] = {
-    {"SRI", &engine::CaseInput::SRI},
-    {"txtemp", &engine::CaseInput::txtemp},
-    {"Designation", &engine::CaseInput::Designation},
-    {"txtschool", &engine::CaseInput::txtschool},
-    {"DOJ", &engine::CaseInput::DOJ},
-    {"DOTimeScale", &engine::CaseInput::DOTimeScale},
-    {"PromotionDate", &engine::CaseInput::PromotionDate},
-    {"qualificationdate", &engine::CaseInput::qualificationdate},
-    {"promopost", &engine::CaseInput::promopost},
-    {"PromotionDesgn", &engine::CaseInput::PromotionDesgn},
-    {"HRA", &engine::CaseInput::HRA},
-    {"promohra", &engine::CaseInput::promohra},
-    {"transferhra", &engine::CaseInput::transferhra},
-    {"CCA", &engine::CaseInput::CCA},
-    {"promocca", &engine::CaseInput::promocca},
-    {"transferCCA", &engine::CaseInput::transferCCA},
-    {"Transferdate", &engine::CaseInput::Transferdate},
-    {"hplfrmdt", &engine::CaseInput::hplfrmdt},
-    {"hpltodt", &engine::CaseInput::hpltodt},
-    {"enddatecombo", &engine::CaseInput::enddatecombo},
-    {"SRI2", &engine::CaseInput::SRI2},
-    {"ddoname", &engine::CaseInput::ddoname},
-    {"ddodesgn", &engine::CaseInput::ddodesgn},
-    {"ddocode", &engine::CaseInput::ddocode},
-    {"TresId", &engine::CaseInput::TresId},
-    {"PFAc", &engine::CaseInput::PFAc},
-    {"BankAc", &engine::CaseInput::BankAc},
-    {"txtAI", &engine::CaseInput::txtAI},
-    {"txtFPI", &engine::CaseInput::txtFPI},
+    {"SRI", &engine::CaseInput::title},
+    {"txtemp", &engine::CaseInput::employeeName},
+    {"Designation", &engine::CaseInput::joiningAs},
+    {"txtschool", &engine::CaseInput::school},
+    {"DOJ", &engine::CaseInput::joiningDate},
+    {"DOTimeScale", &engine::CaseInput::timeScaleDate},
+    {"PromotionDate", &engine::CaseInput::promotionDate},
+    {"qualificationdate", &engine::CaseInput::qualificationDate},
+    {"promopost", &engine::CaseInput::promotionPost},
+    {"PromotionDesgn", &engine::CaseInput::promotionDesignation},
+    {"HRA", &engine::CaseInput::hra},
+    {"promohra", &engine::CaseInput::promotionHra},
+    {"transferhra", &engine::CaseInput::transferHra},
+    {"CCA", &engine::CaseInput::cca},
+    {"promocca", &engine::CaseInput::promotionCca},
+    {"transferCCA", &engine::CaseInput::transferCca},
+    {"Transferdate", &engine::CaseInput::transferDate},
+    {"hplfrmdt", &engine::CaseInput::leaveFrom},
+    {"hpltodt", &engine::CaseInput::leaveTo},
+    {"enddatecombo", &engine::CaseInput::endMonth},
+    {"SRI2", &engine::CaseInput::ddoTitle},
+    {"ddoname", &engine::CaseInput::ddoName},
+    {"ddodesgn", &engine::CaseInput::ddoDesignation},
+    {"ddocode", &engine::CaseInput::ddoCode},
+    {"TresId", &engine::CaseInput::treasuryId},
+    {"PFAc", &engine::CaseInput::pfAccount},
+    {"BankAc", &engine::CaseInput::bankAccount},
+    {"txtAI", &engine::CaseInput::aiAmount},
+    {"txtFPI", &engine::CaseInput::fpiAmount},
 };
 
 struct CheckBoxKey {
@@ -60,10 +60,10 @@ struct CheckBoxKey {
 };
 
 constexpr CheckBoxKey kCheckBoxKeys[] = {
-    {"PHA", &engine::CaseInput::PHA},
-    {"RA", &engine::CaseInput::RA},
-    {"Transfer09", &engine::CaseInput::Transfer09},
-    {"hpl", &engine::CaseInput::hpl},
+    {"PHA", &engine::CaseInput::physicallyHandicapped},
+    {"RA", &engine::CaseInput::readerAllowance},
+    {"Transfer09", &engine::CaseInput::transferred},
+    {"hpl", &engine::CaseInput::halfPayLeave},
 };
 
 // The value of a key, or null when the key is missing.
@@ -182,13 +182,13 @@ engine::CaseInput CaseInputFromJson(const json& document) {
         if (!answer.is_string()) {
             throw InputError("Case key \"FR22B\" must be the text \"yes\" or \"no\"");
         }
-        input.FR22B = Lowered(Trimmed(answer.get<std::string>())) == "yes";
+        input.fr22bOpted = Lowered(Trimmed(answer.get<std::string>())) == "yes";
     }
     if (const json& rate = ValueOf(document, "JanNda"); !rate.is_null()) {
         if (rate.is_number()) {
-            input.JanNda = rate.get<double>();
+            input.januaryDaRate = rate.get<double>();
         } else if (rate.is_string()) {
-            input.JanNda = rules::LeadingNumber(rate.get<std::string>());
+            input.januaryDaRate = rules::LeadingNumber(rate.get<std::string>());
         } else {
             throw InputError("Case key \"JanNda\" must be a number or a text");
         }

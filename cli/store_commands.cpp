@@ -7,6 +7,9 @@
 #include "cli/record_json.h"
 #include "store/record_store.h"
 
+#include <charconv>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace orvanel::cli {
@@ -15,7 +18,9 @@ namespace {
 constexpr const char* kStoreUsage =
     "Usage: orvanel-cli store list [--ddo CODE] [--data-dir DIR] | "
     "store append RECORD.json|- [--data-dir DIR] | store import OLD.xls [--again] "
-    "[--data-dir DIR]";
+    "[--data-dir DIR] | store remove ROW... [--data-dir DIR] | "
+    "store replace ROW RECORD.json|- [--data-dir DIR] | store backups [--data-dir DIR] | "
+    "store restore FILE [--data-dir DIR]";
 constexpr const char* kDaUsage =
     "Usage: orvanel-cli da show [--data-dir DIR] | da set [--jan R] [--jan-go TEXT] "
     "[--july R] [--july-go TEXT] [--data-dir DIR]";
@@ -24,15 +29,129 @@ store::RecordStore OpenStore(const Arguments& arguments) {
     return store::RecordStore(DataFolder(arguments.Value("--data-dir")));
 }
 
+// A record as listed: its fields, then its row.
+nlohmann::ordered_json StoredJson(const store::StoredRecord& stored) {
+    nlohmann::ordered_json json = RecordJson(stored.record);
+    json["row"] = stored.row;
+    return json;
+}
+
+nlohmann::ordered_json StoredJson(const std::vector<store::StoredRecord>& records) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const store::StoredRecord& stored : records) {
+        list.push_back(StoredJson(stored));
+    }
+    return list;
+}
+
+// A record's row as typed: a whole number of a row below the header.
+std::size_t RowArgument(std::string_view typed) {
+    std::size_t row = 0;
+    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), row);
+    if (error != std::errc() || end != typed.data() + typed.size() || row < 2) {
+        throw InputError("ROW must be the sheet row of a stored record, a whole number from 2 "
+                         "(as store list gives it): \"" +
+                         std::string(typed) + "\" is not");
+    }
+    return row;
+}
+
+store::Record RecordArgument(std::string_view file, std::istream& in) {
+    const store::Record record = RecordFromJson(ReadJsonDocument(file, in, "record"));
+    if (record == store::Record{}) {
+        throw InputError("The record holds no field with a value; nothing was written");
+    }
+    return record;
+}
+
 int List(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--ddo", "--data-dir"}, {}, 0, kStoreUsage});
     store::RecordStore store = OpenStore(arguments);
     const auto ddo = arguments.Value("--ddo");
+    std::vector<store::StoredRecord> records = store.StoredRecords();
+    if (ddo) {
+        std::erase_if(records, [&](const store::StoredRecord& stored) {
+            return ddo->empty() || stored.record.Text(store::Field::DDOCODE) != *ddo;
+        });
+    }
+    streams.out << StoredJson(records).dump(2) << '\n';
+    return kExitDone;
+}
+
+// Removes the records of the rows, all or none; prints them as they were.
+int Remove(std::span<const std::string_view> args, Streams streams) {
+    const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage, true});
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < arguments.Positionals(); ++i) {
+        rows.push_back(RowArgument(arguments.Positional(i)));
+    }
+    const auto removed = OpenStore(arguments).Remove(rows);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["removed"] = StoredJson(removed);
+    streams.out << json.dump(2) << '\n';
+    return kExitDone;
+}
+
+// Replaces the record of the row; prints the record replaced and the one now stored.
+int Replace(std::span<const std::string_view> args, Streams streams) {
+    const Arguments arguments(args, {{"--data-dir"}, {}, 2, kStoreUsage});
+    const std::size_t row = RowArgument(arguments.Positional(0));
+    const store::Record record = RecordArgument(arguments.Positional(1), streams.in);
+    store::RecordStore store = OpenStore(arguments);
+    // What the row held is read first and named as the record to replace, so that a record
+    // another clerk stored there meanwhile is not replaced unseen.
+    std::optional<store::StoredRecord> was;
+    for (store::StoredRecord& stored : store.StoredRecords()) {
+        if (stored.row == row) {
+            was = std::move(stored);
+        }
+    }
+    if (!was) {
+        throw InputError(store.Path().string() + " holds no record in row " + std::to_string(row) +
+                         "; nothing was written");
+    }
+    store.Replace(row, record, &was->record);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["replaced"] = StoredJson(*was);
+    json["record"] = StoredJson({row, record});
+    streams.out << json.dump(2) << '\n';
+    return kExitDone;
+}
+
+int Backups(std::span<const std::string_view> args, Streams streams) {
+    const Arguments arguments(args, {{"--data-dir"}, {}, 0, kStoreUsage});
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const store::Record& record : ddo ? store.RecordsOfDdo(*ddo) : store.Records()) {
-        list.push_back(RecordJson(record));
+    for (const store::Backup& backup : OpenStore(arguments).Backups()) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        json["file"] = backup.name;
+        json["when"] = backup.when;
+        json["bytes"] = backup.bytes;
+        json["path"] = backup.path.string();
+        list.push_back(std::move(json));
     }
     streams.out << list.dump(2) << '\n';
+    return kExitDone;
+}
+
+// FILE is a path, or the name of a backup in the backups folder.
+int Restore(std::span<const std::string_view> args, Streams streams) {
+    const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage});
+    store::RecordStore store = OpenStore(arguments);
+    std::filesystem::path file(arguments.Positional(0));
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !file.has_parent_path()) {
+        file = store.BackupFolder() / file;
+    }
+    if (!std::filesystem::is_regular_file(file, error)) {
+        throw InputError("There is no backup " + std::string(arguments.Positional(0)) +
+                         " (nor in " + store.BackupFolder().string() + "); nothing was restored");
+    }
+    store.Restore(file);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["restored"] = file.string();
+    json["backup"] = store.Backups().front().path.string();
+    json["records"] = store.Records().size();
+    streams.out << json.dump(2) << '\n';
     return kExitDone;
 }
 
@@ -79,6 +198,18 @@ int RunStore(std::span<const std::string_view> args, Streams streams) {
     }
     if (action == "import") {
         return Import(rest, streams);
+    }
+    if (action == "remove") {
+        return Remove(rest, streams);
+    }
+    if (action == "replace") {
+        return Replace(rest, streams);
+    }
+    if (action == "backups") {
+        return Backups(rest, streams);
+    }
+    if (action == "restore") {
+        return Restore(rest, streams);
     }
     throw InputError(kStoreUsage);
 }

@@ -131,10 +131,10 @@ void WriteTotalsRow(Worksheet& sheet, const std::string& label, int row,
 void WriteArrearsWorksheet(Worksheet& sheet, const engine::CaseInput& input,
                            const engine::Statement& statement, const rules::Date& endDate) {
     const bool promotionPost =
-        rules::ListPosition(rules::PromotionPostEntries(), input.PromotionDesgn) > 0;
-    sheet.SetValue("C1", TitleBeforeName(input.SRI) + input.txtemp + "   ," +
-                             (promotionPost ? input.PromotionDesgn : input.Designation) +
-                             input.txtschool);
+        rules::ListPosition(rules::PromotionPostEntries(), input.promotionDesignation) > 0;
+    sheet.SetValue("C1", TitleBeforeName(input.title) + input.employeeName + "   ," +
+                             (promotionPost ? input.promotionDesignation : input.joiningAs) +
+                             input.school);
     sheet.SetValue("B3", "1-04-2009 To 31-03-2010 Cr. to P.F. , 01-04-2010 To " +
                              endDate.TwoDigitYearText() + " Paid in Cash ");
     sheet.SetValue("M4", "1-4-10 to " + endDate.TwoDigitYearText());

@@ -5,6 +5,7 @@
 #include "rules/leading_number.h"
 #include "rules/round_rupee.h"
 #include "rules/rule_error.h"
+#include "store/possible_duplicate.h"
 #include "store/record_store.h"
 
 #include <cmath>
@@ -83,11 +84,44 @@ DdoSearch SearchDdoCases(store::RecordStore& store, std::string_view typedCode) 
     for (const store::Record& record : store.RecordsOfDdo(typedCode)) {
         if (static_cast<int>(search.entries.size()) < kMaxBillEntries) {
             search.entries.push_back(BillEntryOf(record));
+            search.records.push_back(record);
         } else {
             ++search.leftOut;
         }
     }
     return search;
+}
+
+std::vector<bool> TickedPossibleDuplicates(const std::vector<store::Record>& listed,
+                                           const std::vector<bool>& ticks) {
+    std::vector<const store::Record*> ticked;
+    for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) {
+        if (ticks[i]) {
+            ticked.push_back(&listed[i]);
+        }
+    }
+    const std::vector<bool> marks = store::MarkPossibleDuplicates(ticked);
+    std::vector<bool> duplicates(listed.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) {
+        if (ticks[i]) {
+            duplicates[i] = marks[k++];
+        }
+    }
+    return duplicates;
+}
+
+std::string TickedDuplicatesQuestion(const std::vector<store::Record>& listed,
+                                     const std::vector<bool>& duplicates) {
+    std::string lines;
+    for (std::size_t i = 0; i < listed.size() && i < duplicates.size(); ++i) {
+        if (duplicates[i]) {
+            lines += "\n" + std::to_string(i + 1) + ". " + listed[i].Text(store::Field::EMPNAME) +
+                     " (joined " + listed[i].Text(store::Field::DOJ) + ")";
+        }
+    }
+    return "These ticked lines may be the same teacher's case stored twice:" + lines +
+           "\n\nPrepare the bill with all of them, paying those arrears more than once?";
 }
 
 } // namespace orvanel::documents

@@ -43,7 +43,17 @@ BillEntry BillEntryOf(const store::Record& record);
 struct DdoSearch {
     std::vector<BillEntry> entries;
     int leftOut = 0;
+    std::vector<store::Record> records; // the stored case of each entry
 };
+
+// For each listed line, whether it is ticked and a possible duplicate of another ticked
+// line: the same teacher's arrears would be paid twice.
+std::vector<bool> TickedPossibleDuplicates(const std::vector<store::Record>& listed,
+                                           const std::vector<bool>& ticks);
+
+// The question before a bill is prepared with such lines ticked.
+std::string TickedDuplicatesQuestion(const std::vector<store::Record>& listed,
+                                     const std::vector<bool>& duplicates);
 
 // The message when no stored case carries the typed code.
 inline constexpr std::string_view kRecordsNotFound = "Records Not found. Please check DDO Code";

@@ -4,6 +4,7 @@
 #include "rules/capitalize_words.h"
 #include "rules/leading_number.h"
 #include "sheets/address.h"
+#include "sheets/utf8.h"
 #include "sheets/worksheet.h"
 
 #include <stdexcept>
@@ -16,10 +17,7 @@ namespace {
 std::vector<std::string> Characters(std::string_view text) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t end = i + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
+        const std::size_t end = sheets::utf8::NextCharacter(text, i);
         characters.emplace_back(text.substr(i, end - i));
         i = end;
     }

@@ -48,7 +48,7 @@ class ProgressStrip {
 
 CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseInput& input,
                              const ConfirmedTimeline& timeline, store::RecordStore* store,
-                             const ConfirmationProgress& progress) {
+                             const ConfirmationProgress& progress, const RecordPlace& place) {
     if (auto refusal = engine::ConfirmRefusal(input)) {
         throw engine::CaseRefused(std::move(*refusal));
     }
@@ -69,9 +69,15 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
         strip.Value(kStatementDone);
     }
 
+    std::size_t row = 0;
     if (store) {
         try {
-            store->Append(record);
+            if (place.replaceRow != 0) {
+                store->Replace(place.replaceRow, record, place.replaced);
+                row = place.replaceRow;
+            } else {
+                row = store->Append(record);
+            }
         } catch (const std::runtime_error& failure) {
             // The store writes the record whole or not at all (StoreError, WorkbookError).
             // The sheets are filled in memory only: no file has been written yet, so the
@@ -79,7 +85,7 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
             throw DocumentError(std::string("The case was not stored: ") + failure.what());
         }
     }
-    return {std::move(statement), std::move(record), store != nullptr};
+    return {std::move(statement), std::move(record), store != nullptr, row};
 }
 
 } // namespace orvanel::documents

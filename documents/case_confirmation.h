@@ -41,11 +41,21 @@ struct CaseConfirmation {
     engine::Statement statement;
     store::Record record;
     bool stored = false;
+    std::size_t row = 0; // where the record is stored
+};
+
+// Where the confirmed case's record goes: appended after the last (the default), or in
+// place of the record in a row: the stored case the clerk reopened, or a possible
+// duplicate the clerk chose to replace. Given `replaced`, the row must still hold it.
+struct RecordPlace {
+    std::size_t replaceRow = 0;
+    const store::Record* replaced = nullptr;
 };
 
 // "&Ok": confirms a case whose timeline the clerk has reviewed. In order: the end-month
 // check (engine::CaseRefused), the proceedings into "Proceedigns", the arrears statement
-// into "Worksheet", then the case's record appended to the store (none when store is null).
+// into "Worksheet", then the case's record appended to the store, or put in the row `place`
+// names (none when store is null).
 //
 // Everything that can stop the work for bad input is checked before a sheet is touched: a
 // date box or a grid cell that does not convert, or a statement too long for its sheet,
@@ -58,6 +68,7 @@ struct CaseConfirmation {
 // window unticks hpl.
 CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseInput& input,
                              const ConfirmedTimeline& timeline, store::RecordStore* store,
-                             const ConfirmationProgress& progress = {});
+                             const ConfirmationProgress& progress = {},
+                             const RecordPlace& place = {});
 
 } // namespace orvanel::documents

@@ -1,5 +1,7 @@
 #include "documents/case_file_name.h"
 
+#include "sheets/utf8.h"
+
 #include <cstddef>
 
 namespace orvanel::documents {
@@ -25,11 +27,7 @@ std::string SafeFileName(std::string_view teacherName) {
         name += Refused(static_cast<unsigned char>(c)) ? '_' : c;
     }
     if (name.size() > kMaxNameBytes) {
-        std::size_t cut = kMaxNameBytes;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-            --cut; // not inside a UTF-8 character
-        }
-        name.resize(cut);
+        name.resize(sheets::utf8::CharacterStart(name, kMaxNameBytes));
     }
     std::size_t first = 0;
     std::size_t last = name.size();

@@ -1,6 +1,6 @@
 #include "documents/document_text.h"
 
-#include <algorithm>
+#include "sheets/utf8.h"
 
 namespace orvanel::documents {
 
@@ -19,9 +19,7 @@ std::string TitleBeforeName(std::string_view title) {
 }
 
 int CharacterCount(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(sheets::utf8::CharacterCount(text));
 }
 
 std::string Capitals(std::string_view text) {

@@ -67,15 +67,15 @@ void WriteTableRow(Worksheet& sheet, int i, const engine::TimelineRow& row,
 
 void WriteHeading(Worksheet& sheet, const engine::CaseInput& input, const engine::CaseFacts& facts,
                   const engine::TimelineRow& first) {
-    sheet.SetValue("A1", "PROCEEDINGS OF THE " + Capitals(input.ddodesgn));
-    sheet.SetValue("A2", "PRESENT " + TitleBeforeName(input.SRI2) + Capitals(input.ddoname));
+    sheet.SetValue("A1", "PROCEEDINGS OF THE " + Capitals(input.ddoDesignation));
+    sheet.SetValue("A2", "PRESENT " + TitleBeforeName(input.ddoTitle) + Capitals(input.ddoName));
     sheet.SetValue("A27", "Date of Joining:     " + facts.joiningDate.Text() + ".");
     sheet.SetValue("A28", "Date of Time Scale:  " + facts.timeScaleDate.Text() + ".");
     sheet.SetValue("A29", " Old Pay : Rs." + std::to_string(first.alreadyFixed) +
                               ";   With Orvanel New Pay : Rs." + std::to_string(first.toBeFixed));
 
     const std::string opening = "      Accordingly,the pay of ";
-    const std::string nameText = input.SRI + "  " + input.txtemp + " " + input.Designation;
+    const std::string nameText = input.title + "  " + input.employeeName + " " + input.joiningAs;
     sheet.SetValue("A22", opening + nameText +
                               " is revised due to sanction of two(2) Orvanel increments for the "
                               "apprentice period as shown below" +
@@ -98,9 +98,9 @@ void WriteClosing(Worksheet& sheet, const engine::CaseInput& input, int lastRow)
                     "such excess amount shall be recovered from him in lumpsum without "
                     "any further notice.") +
             " Necessary entries are made in the service register.");
-    if (!input.ddodesgn.empty()) {
+    if (!input.ddoDesignation.empty()) {
         int row = n + 39;
-        for (std::string& line : AddressLines(input.ddodesgn)) {
+        for (std::string& line : AddressLines(input.ddoDesignation)) {
             sheet.At(row, 6).SetHorizontalAlignment(sheets::HAlign::Center);
             sheet.SetValue(row++, 6, std::move(line));
         }

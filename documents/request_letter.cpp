@@ -64,7 +64,7 @@ std::string Salutation(const std::string& officerTitle) {
 
 void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input,
                         const engine::CaseFacts& facts) {
-    const std::string nameText = input.SRI + "  " + input.txtemp;
+    const std::string nameText = input.title + "  " + input.employeeName;
     const bool untrained = facts.qualificationDate.has_value();
 
     Body body;
@@ -72,24 +72,24 @@ void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input
     body.Add("      I  ( ");
     underlined.push_back(body.Add(nameText));
     body.Add(" ) am working as ");
-    underlined.push_back(body.Add(input.Designation));
+    underlined.push_back(body.Add(input.joiningAs));
     body.Add(" in ");
-    underlined.push_back(body.Add(input.txtschool));
+    underlined.push_back(body.Add(input.school));
     body.Add(untrained ? ". I was joined as apprentice untrained teacher  on "
                        : ". I was joined as apprentice teacher  on ");
     underlined.push_back(body.Add(facts.joiningDate.Text()));
     body.Add(" and entered into Regular Time Scale as on ");
     underlined.push_back(body.Add(facts.timeScaleDate.Text()));
-    body.Add(" in the cadre of " + input.Designation + ".");
+    body.Add(" in the cadre of " + input.joiningAs + ".");
     if (untrained) {
         // The increments restart on the first day of the qualification month a year on.
         const rules::Date q = *facts.qualificationDate;
-        body.Add(" I completed my D.Ed. on " + input.qualificationdate +
+        body.Add(" I completed my D.Ed. on " + input.qualificationDate +
                  " and taking increments from " +
                  rules::Date::Of(q.Year() + 1, q.Month(), 1).Text() + ".");
     }
     if (facts.promotionDate) {
-        body.Add(" I was promoted as " + input.promopost + " on " + input.PromotionDate + ".");
+        body.Add(" I was promoted as " + input.promotionPost + " on " + input.promotionDate + ".");
     }
     sheet.SetValue("A16", body.Text());
     sheets::CellRange a16 = sheet.Range("A16");
@@ -97,12 +97,12 @@ void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input
         a16.ChangeCharactersFont(run.start, run.length, kUnderlinedValue);
     }
 
-    const std::string salutation = Salutation(input.SRI2);
+    const std::string salutation = Salutation(input.ddoTitle);
     sheet.SetValue("B10", salutation);
     sheet.SetValue("A23", "Thanking you " + salutation);
-    sheet.SetValue("H29", "( " + input.txtemp + " )");
-    if (!input.ddodesgn.empty()) {
-        WriteAddress(sheet, input.ddodesgn);
+    sheet.SetValue("H29", "( " + input.employeeName + " )");
+    if (!input.ddoDesignation.empty()) {
+        WriteAddress(sheet, input.ddoDesignation);
     }
 }
 

@@ -10,7 +10,7 @@ CaseResult ComputeCase(const CaseInput& input) {
     WorksheetTable table;
     // A fresh case window: FR22B not yet opted.
     WalkState walk;
-    const bool opted = input.FR22B;
+    const bool opted = input.fr22bOpted;
     TimelineState timeline = RunTimeline(facts, table, walk, [opted] { return opted; });
     Statement statement = ArrearsStatement(table, timeline.LastRow, timeline.EndDate, facts);
     return CaseResult{std::move(table), std::move(timeline), std::move(statement)};

@@ -20,7 +20,7 @@ bool IsEmptyDateText(const std::string& text) {
 struct DateBox {
     const std::string& text;
     const char* label; // the window's label, as the clerk sees it
-    const char* control;
+    CaseField field;
 };
 
 std::optional<Date> OptionalDate(const DateBox& box) {
@@ -32,14 +32,14 @@ std::optional<Date> OptionalDate(const DateBox& box) {
     }
     throw CaseInputError(std::string(box.label) + ": \"" + box.text +
                              "\" is not a valid date; enter it as dd-mm-yyyy",
-                         box.control);
+                         box.field);
 }
 
 Date RequiredDate(const DateBox& box) {
     if (auto date = OptionalDate(box)) {
         return *date;
     }
-    throw CaseInputError(std::string(box.label) + " is empty; enter it as dd-mm-yyyy", box.control);
+    throw CaseInputError(std::string(box.label) + " is empty; enter it as dd-mm-yyyy", box.field);
 }
 
 // The years of a case: dates outside them are typing slips, never a teacher's career.
@@ -65,29 +65,29 @@ void RefuseDoubtfulInput(const CaseInput& input, const CaseFacts& facts) {
                               std::to_string(kLastCaseYear));
         }
     }
-    rules::RateInRange(input.HRA, "H.R.A After April 2009", rules::kHighestHraRate);
-    rules::RateInRange(input.promohra, "Promotion Details H.R.A%", rules::kHighestHraRate);
-    rules::RateInRange(input.transferhra, "Transfer Details H.R.A%", rules::kHighestHraRate);
-    rules::RateInRange(input.JanNda, "January2010 D.A%", rules::kHighestDaRate);
+    rules::RateInRange(input.hra, "H.R.A After April 2009", rules::kHighestHraRate);
+    rules::RateInRange(input.promotionHra, "Promotion Details H.R.A%", rules::kHighestHraRate);
+    rules::RateInRange(input.transferHra, "Transfer Details H.R.A%", rules::kHighestHraRate);
+    rules::RateInRange(input.januaryDaRate, "January2010 D.A%", rules::kHighestDaRate);
 }
 
 } // namespace
 
 std::optional<Refusal> EndMonthChoiceRefusal(const CaseInput& input) {
     // A promotion date counts as given once anything is typed, before it is read as a date.
-    if (!IsEmptyDateText(input.PromotionDate) &&
-        rules::ListPosition(rules::PromotionPostEntries(), input.promopost) <= 0) {
-        return Refusal{"Select Proper Promotion Post", "promopost"};
+    if (!IsEmptyDateText(input.promotionDate) &&
+        rules::ListPosition(rules::PromotionPostEntries(), input.promotionPost) <= 0) {
+        return Refusal{"Select Proper Promotion Post", CaseField::promotionPost};
     }
-    if (input.ddocode.empty()) {
-        return Refusal{"Enter DDO Code", "ddocode"};
+    if (input.ddoCode.empty()) {
+        return Refusal{"Enter DDO Code", CaseField::ddoCode};
     }
     return std::nullopt;
 }
 
 std::optional<Refusal> ConfirmRefusal(const CaseInput& input) {
-    if (rules::ListPosition(rules::EndMonthEntries(), input.enddatecombo) <= 0) {
-        return Refusal{"Please select Proper End date month", "enddatecombo"};
+    if (rules::ListPosition(rules::EndMonthEntries(), input.endMonth) <= 0) {
+        return Refusal{"Please select Proper End date month", CaseField::endMonth};
     }
     return std::nullopt;
 }
@@ -100,41 +100,43 @@ std::optional<Refusal> CaseRefusal(const CaseInput& input) {
 }
 
 CaseFacts ReadCaseInput(const CaseInput& input) {
-    const DateBox joining{input.DOJ, "Date of Joining", "DOJ"};
-    const DateBox timeScale{input.DOTimeScale, "Date of Entry into Time Scale", "DOTimeScale"};
-    const DateBox promotion{input.PromotionDate, "Date of Promotion (if any)", "PromotionDate"};
-    const DateBox qualification{input.qualificationdate, "Date of Aquired Qualification",
-                                "qualificationdate"};
-    const DateBox transfer{input.Transferdate, "Transfer Details Date", "Transferdate"};
-    const DateBox leaveFrom{input.hplfrmdt, "Half Pay Leave From", "hplfrmdt"};
-    const DateBox leaveTo{input.hpltodt, "Half Pay Leave To", "hpltodt"};
+    const DateBox joining{input.joiningDate, "Date of Joining", CaseField::joiningDate};
+    const DateBox timeScale{input.timeScaleDate, "Date of Entry into Time Scale",
+                            CaseField::timeScaleDate};
+    const DateBox promotion{input.promotionDate, "Date of Promotion (if any)",
+                            CaseField::promotionDate};
+    const DateBox qualification{input.qualificationDate, "Date of Aquired Qualification",
+                                CaseField::qualificationDate};
+    const DateBox transfer{input.transferDate, "Transfer Details Date", CaseField::transferDate};
+    const DateBox leaveFrom{input.leaveFrom, "Half Pay Leave From", CaseField::leaveFrom};
+    const DateBox leaveTo{input.leaveTo, "Half Pay Leave To", CaseField::leaveTo};
 
     CaseFacts facts{
         .joiningDate = RequiredDate(joining),
         .timeScaleDate = RequiredDate(timeScale),
-        .timeScaleText = input.DOTimeScale,
+        .timeScaleText = input.timeScaleDate,
         .promotionDate = OptionalDate(promotion),
         .qualificationDate = OptionalDate(qualification),
         .transferDate = OptionalDate(transfer),
         .leaveFrom = OptionalDate(leaveFrom),
         .leaveTo = OptionalDate(leaveTo),
-        .designation = rules::ListPosition(rules::DesignationEntries(), input.Designation),
-        .promotionPost = rules::ListPosition(rules::PromotionPostEntries(), input.promopost),
-        .promotionPostText = input.promopost,
-        .endMonth = rules::ListPosition(rules::EndMonthEntries(), input.enddatecombo),
+        .designation = rules::ListPosition(rules::DesignationEntries(), input.joiningAs),
+        .promotionPost = rules::ListPosition(rules::PromotionPostEntries(), input.promotionPost),
+        .promotionPostText = input.promotionPost,
+        .endMonth = rules::ListPosition(rules::EndMonthEntries(), input.endMonth),
         // The HRA lists hold rates such as "12.5"; a rate is read as the number its text
         // starts with, so an empty list gives no HRA.
-        .hraRate = rules::LeadingNumber(input.HRA),
-        .promotionHraRate = rules::LeadingNumber(input.promohra),
-        .transferHraRate = rules::LeadingNumber(input.transferhra),
-        .cityClass = rules::ListPosition(rules::CityClassEntries(), input.CCA),
-        .promotionCityClass = rules::ListPosition(rules::CityClassEntries(), input.promocca),
-        .transferCityClass = rules::ListPosition(rules::CityClassEntries(), input.transferCCA),
-        .physicallyHandicapped = input.PHA,
-        .readerAllowance = input.RA,
-        .transfer = input.Transfer09,
-        .halfPayLeave = input.hpl,
-        .janNda = input.JanNda,
+        .hraRate = rules::LeadingNumber(input.hra),
+        .promotionHraRate = rules::LeadingNumber(input.promotionHra),
+        .transferHraRate = rules::LeadingNumber(input.transferHra),
+        .cityClass = rules::ListPosition(rules::CityClassEntries(), input.cca),
+        .promotionCityClass = rules::ListPosition(rules::CityClassEntries(), input.promotionCca),
+        .transferCityClass = rules::ListPosition(rules::CityClassEntries(), input.transferCca),
+        .physicallyHandicapped = input.physicallyHandicapped,
+        .readerAllowance = input.readerAllowance,
+        .transfer = input.transferred,
+        .halfPayLeave = input.halfPayLeave,
+        .janNda = input.januaryDaRate,
     };
 
     if (facts.halfPayLeave) {
@@ -143,12 +145,12 @@ CaseFacts ReadCaseInput(const CaseInput& input) {
             throw CaseInputError("Half Pay Leave After Aprl 2009 is ticked but " +
                                      std::string(empty.label) +
                                      " is empty; enter both leave dates as dd-mm-yyyy",
-                                 empty.control);
+                                 empty.field);
         }
         if (*facts.leaveTo < *facts.leaveFrom) {
             throw CaseInputError("Half Pay Leave: the leave ends on " + facts.leaveTo->Text() +
                                      ", before it starts on " + facts.leaveFrom->Text(),
-                                 leaveTo.control);
+                                 leaveTo.field);
         }
     }
     RefuseDoubtfulInput(input, facts);

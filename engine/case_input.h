@@ -11,53 +11,95 @@ namespace orvanel::engine {
 // The empty text of a date box.
 inline constexpr const char* kNoDateText = "__-__-____";
 
-// The case window's state as its controls hold it: texts as typed or chosen, check boxes
-// as ticked. Members carry the controls' own names so each maps to its control and to the
-// command line's case keys; the initial values are the controls' initial states.
-struct CaseInput {
-    std::string SRI = "Sri";
-    std::string txtemp;
-    std::string Designation = "S.G.T(Telugu)";
-    std::string txtschool;
-    std::string DOJ = kNoDateText;
-    std::string DOTimeScale = kNoDateText;
-    std::string PromotionDate = kNoDateText;
-    std::string qualificationdate = kNoDateText;
-    std::string promopost = "--- Select ---";
-    std::string PromotionDesgn = "--- Select ---";
-    std::string HRA;
-    std::string promohra;
-    std::string transferhra;
-    std::string CCA = "Not Applicable";
-    std::string promocca = "Not Applicable";
-    std::string transferCCA = "Not Applicable";
-    bool PHA = false;
-    bool RA = false;
-    bool Transfer09 = false;
-    bool hpl = false;
-    std::string Transferdate = kNoDateText;
-    std::string hplfrmdt = kNoDateText;
-    std::string hpltodt = kNoDateText;
-    std::string enddatecombo = "---Select---";
-    std::string SRI2 = "Sri";
-    std::string ddoname;
-    std::string ddodesgn;
-    std::string ddocode;
-    std::string TresId;
-    std::string PFAc;
-    std::string BankAc;
-    std::string txtAI;
-    std::string txtFPI;
-    // The answer to "Do you Opted FR22 B?" whenever the walk asks it (batch work).
-    bool FR22B = false;
-    // The January 2010 DA rate; 0 while none is announced.
-    double JanNda = 0;
+// One member of CaseInput: what a refusal or an unreadable field names, for the window to
+// put the focus on its control and a roster to name its column.
+enum class CaseField {
+    title,
+    employeeName,
+    joiningAs,
+    school,
+    joiningDate,
+    timeScaleDate,
+    promotionDate,
+    qualificationDate,
+    promotionPost,
+    promotionDesignation,
+    hra,
+    promotionHra,
+    transferHra,
+    cca,
+    promotionCca,
+    transferCca,
+    physicallyHandicapped,
+    readerAllowance,
+    transferred,
+    halfPayLeave,
+    transferDate,
+    leaveFrom,
+    leaveTo,
+    endMonth,
+    ddoTitle,
+    ddoName,
+    ddoDesignation,
+    ddoCode,
+    treasuryId,
+    pfAccount,
+    bankAccount,
+    aiAmount,
+    fpiAmount,
+    fr22bOpted,
+    januaryDaRate,
 };
 
-// A check that stops the window: its message box text and the control that gets the focus.
+// A case as the clerk gives it: texts as typed or chosen, check boxes as ticked. The case
+// window maps its controls onto these members and the command line its case keys, each in
+// one place; the initial values are the controls' initial states.
+struct CaseInput {
+    std::string title = "Sri";
+    std::string employeeName;
+    std::string joiningAs = "S.G.T(Telugu)";
+    std::string school;
+    std::string joiningDate = kNoDateText;
+    std::string timeScaleDate = kNoDateText;
+    std::string promotionDate = kNoDateText;
+    std::string qualificationDate = kNoDateText;
+    std::string promotionPost = "--- Select ---";
+    std::string promotionDesignation = "--- Select ---";
+    std::string hra;
+    std::string promotionHra;
+    std::string transferHra;
+    std::string cca = "Not Applicable";
+    std::string promotionCca = "Not Applicable";
+    std::string transferCca = "Not Applicable";
+    bool physicallyHandicapped = false;
+    bool readerAllowance = false;
+    bool transferred = false;
+    bool halfPayLeave = false;
+    std::string transferDate = kNoDateText;
+    std::string leaveFrom = kNoDateText;
+    std::string leaveTo = kNoDateText;
+    std::string endMonth = "---Select---";
+    std::string ddoTitle = "Sri";
+    std::string ddoName;
+    std::string ddoDesignation;
+    std::string ddoCode;
+    std::string treasuryId;
+    std::string pfAccount;
+    std::string bankAccount;
+    // The window's hidden A.I. and FPI boxes, stored as the record's AI and FPI.
+    std::string aiAmount;
+    std::string fpiAmount;
+    // The answer to "Do you Opted FR22 B?" whenever the walk asks it (batch work).
+    bool fr22bOpted = false;
+    // The January 2010 DA rate; 0 while none is announced.
+    double januaryDaRate = 0;
+};
+
+// A check that stops the window: its message box text and the field whose control gets the
+// focus.
 struct Refusal {
     std::string message;
-    std::string control;
+    CaseField field;
 };
 
 // Choosing an end month: a promotion date without a promotion post ("Select Proper
@@ -71,13 +113,12 @@ std::optional<Refusal> CaseRefusal(const CaseInput& input);
 // A field of the case whose text cannot be read; what() names it as its label reads.
 class CaseInputError : public EngineError {
   public:
-    CaseInputError(const std::string& message, std::string control)
-        : EngineError(message), control_(std::move(control)) {}
-    // The control that holds the field, for the window to put the focus on.
-    const std::string& control() const { return control_; }
+    CaseInputError(const std::string& message, CaseField field)
+        : EngineError(message), field_(field) {}
+    CaseField field() const { return field_; }
 
   private:
-    std::string control_;
+    CaseField field_;
 };
 
 // The case's values as the timeline and the statement use them.

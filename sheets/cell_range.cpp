@@ -1,33 +1,9 @@
 #include "sheets/cell_range.h"
 
+#include "sheets/utf8.h"
 #include "sheets/worksheet.h"
 
-#include <algorithm>
-
 namespace orvanel::sheets {
-namespace {
-
-// Byte offset of the character at a 0-based character position of UTF-8 text
-// (the text's size when the position is past its end).
-std::size_t ByteOffset(const std::string& text, std::size_t chars) {
-    std::size_t offset = 0;
-    while (offset < text.size() && chars > 0) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
-            ++offset;
-        }
-        --chars;
-    }
-    return offset;
-}
-
-std::size_t CharCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-} // namespace
 
 CellRange::CellRange(Worksheet& sheet, const RangeRef& range) : sheet_(&sheet), range_(range) {}
 
@@ -108,11 +84,11 @@ void CellRange::ChangeCharactersFont(int start, int length, const FontChange& ch
     };
     std::size_t position = 0; // characters before the current run
     for (const auto& run : rich.runs) {
-        const std::size_t count = CharCount(run.text);
+        const std::size_t count = utf8::CharacterCount(run.text);
         const std::size_t a = std::clamp(from, position, position + count) - position;
         const std::size_t b = std::clamp(to, position, position + count) - position;
-        const std::size_t byteA = ByteOffset(run.text, a);
-        const std::size_t byteB = ByteOffset(run.text, b);
+        const std::size_t byteA = utf8::ByteOffset(run.text, a);
+        const std::size_t byteB = utf8::ByteOffset(run.text, b);
         Font changed = run.font.value_or(cellFont);
         change.ApplyTo(changed);
         add(run.text.substr(0, byteA), run.font);

@@ -3,6 +3,7 @@
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
 #include "sheets/overloaded.h"
+#include "sheets/utf8.h"
 #include "sheets/xlsx_cached_fix.h"
 #include "sheets/xlsx_text.h"
 
@@ -100,15 +101,6 @@ std::string FileText(const std::string& text, const std::string& where) {
         throw WorkbookError("the text in " + where + " is not valid UTF-8");
     }
     return EscapeXlsxText(text);
-}
-
-// Splits text after its first character; libxlsxwriter wants two pieces of rich text.
-std::size_t FirstCharacterEnd(const std::string& text) {
-    std::size_t end = 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        ++end;
-    }
-    return end;
 }
 
 // Standard error goes nowhere while this lives (what libxlsxwriter prints there is no
@@ -385,7 +377,7 @@ class BookWriter {
             return;
         }
         if (texts.size() == 1) {
-            const std::size_t split = FirstCharacterEnd(texts.front());
+            const std::size_t split = utf8::NextCharacter(texts.front(), 0);
             if (split == texts.front().size()) {
                 // One character in a font of its own: the cell takes that font.
                 CellFormat whole = cellFormat;

@@ -10,7 +10,7 @@
 namespace orvanel::store {
 
 DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
-                            const std::function<void(Record&&)>& visit, bool headerOnly) {
+                            const std::function<void(int row, Record&&)>& visit, bool headerOnly) {
     DataSheetScan scan;
     std::vector<int> fieldOfColumn; // by column: the field's index, or -1
     bool header = false;
@@ -67,7 +67,7 @@ DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string
             }
             scan.lastRecordRow = row.number;
             if (visit) {
-                visit(std::move(record));
+                visit(row.number, std::move(record));
             }
             return true;
         });

@@ -23,9 +23,10 @@ struct DataSheetScan {
 inline constexpr std::size_t kMaxRecords = 250000;
 
 // Finds every field by name in the first row (a missing one throws StoreError naming it
-// and the file) and passes each record, rows without any field value passed over, to
-// `visit` in sheet order. With `headerOnly` it stops after the first row.
+// and the file) and passes each record with its row, rows without any field value passed
+// over, to `visit` in sheet order. With `headerOnly` it stops after the first row.
 DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
-                            const std::function<void(Record&&)>& visit, bool headerOnly = false);
+                            const std::function<void(int row, Record&&)>& visit,
+                            bool headerOnly = false);
 
 } // namespace orvanel::store

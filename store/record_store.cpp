@@ -1,5 +1,6 @@
 #include "store/record_store.h"
 
+#include "sheets/address.h"
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
 #include "sheets/xls_import.h"
@@ -7,11 +8,15 @@
 #include "store/data_sheet.h"
 #include "store/data_template.h"
 #include "store/legacy_import.h"
+#include "store/possible_duplicate.h"
 #include "store/record_table.h"
 #include "store/store_error.h"
 #include "store/store_lock.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 namespace orvanel::store {
 namespace {
@@ -135,6 +140,48 @@ sheets::SheetEdit RecordRows(const DataSheetScan& scan, const std::vector<Record
     return edit;
 }
 
+// The edit that writes the record's fields into the row; an empty record clears them.
+void SetRowCells(sheets::SheetEdit& edit, const DataSheetScan& scan, int row,
+                 const Record& record) {
+    auto& cells = edit.rows[row];
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        cells[scan.columns[i]] = CellFromField(record.Get(static_cast<Field>(i)));
+    }
+}
+
+// Every record of the file by its row.
+std::map<int, Record> RecordsByRow(const fs::path& file, const std::string& fileName) {
+    std::map<int, Record> records;
+    ScanDataSheet(file, fileName,
+                  [&](int row, Record&& record) { records.emplace(row, std::move(record)); });
+    return records;
+}
+
+// Thrown from a visit to stop reading once the row asked for has been passed; no
+// std::exception, so that the readers let it through as it is.
+struct RowPassed {};
+
+// The record of the row, read no further than that row.
+std::optional<Record> RecordInRow(const fs::path& file, const std::string& fileName, int row) {
+    std::optional<Record> found;
+    try {
+        ScanDataSheet(file, fileName, [&](int number, Record&& record) {
+            if (number == row) {
+                found = std::move(record);
+            }
+            if (number >= row) {
+                throw RowPassed{};
+            }
+        });
+    } catch (const RowPassed&) {
+    }
+    return found;
+}
+
+std::string RowText(std::size_t row) {
+    return "row " + std::to_string(row);
+}
+
 sheets::SheetEdit SettingsCells(const DaSettings& settings) {
     sheets::SheetEdit edit{{"", 1}, {}, {}};
     edit.rows[kJanRow][kRateCol] = CellFromField(settings.janRate);
@@ -195,19 +242,68 @@ void RecordStore::Change(
     if (changes.empty()) {
         return; // nothing to change: the file stays as it is
     }
+    const fs::path backup = KeepBackupNow();
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
             sheets::EditSheetCells(file_, temporary, changes);
         });
     } catch (const sheets::WorkbookError& failure) {
+        std::error_code ignored;
+        fs::remove(backup, ignored); // the file is as it was: that backup is no change's
         throw StoreError(std::string(failure.what()) + "; nothing was written");
     }
+    PruneBackups(BackupFolder(), std::chrono::system_clock::now());
+}
+
+fs::path RecordStore::KeepBackupNow() {
+    try {
+        return KeepBackup(file_, BackupFolder(), std::chrono::system_clock::now());
+    } catch (const StoreError& failure) {
+        throw StoreError(std::string(failure.what()) + "; nothing was written");
+    }
+}
+
+fs::path RecordStore::BackupFolder() const {
+    return path_.parent_path() / kBackupFolderName;
+}
+
+std::vector<Backup> RecordStore::Backups() const {
+    return ListBackups(BackupFolder());
+}
+
+void RecordStore::Restore(const fs::path& backup) {
+    // A file that is no store that reads never takes the place of the store.
+    ScanDataSheet(backup, backup.string(), nullptr);
+    StoreLock lock(file_);
+    RemoveStaleTemporaries(file_);
+    KeepBackupNow();
+    try {
+        sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
+            std::error_code error;
+            fs::copy_file(backup, temporary, fs::copy_options::overwrite_existing, error);
+            if (error) {
+                throw sheets::WorkbookError("cannot copy " + backup.string() + ": " +
+                                            error.message());
+            }
+        });
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(std::string(failure.what()) + "; nothing was written");
+    }
+    PruneBackups(BackupFolder(), std::chrono::system_clock::now());
 }
 
 std::vector<Record> RecordStore::Records() {
     std::vector<Record> records;
     ScanDataSheet(file_, FileName(),
-                  [&](Record&& record) { records.push_back(std::move(record)); });
+                  [&](int, Record&& record) { records.push_back(std::move(record)); });
+    return records;
+}
+
+std::vector<StoredRecord> RecordStore::StoredRecords() {
+    std::vector<StoredRecord> records;
+    ScanDataSheet(file_, FileName(), [&](int row, Record&& record) {
+        records.push_back({static_cast<std::size_t>(row), std::move(record)});
+    });
     return records;
 }
 
@@ -216,7 +312,7 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
     if (code.empty()) {
         return matching; // an empty stored code never matches
     }
-    ScanDataSheet(file_, FileName(), [&](Record&& record) {
+    ScanDataSheet(file_, FileName(), [&](int, Record&& record) {
         if (record.Text(Field::DDOCODE) == code) {
             matching.push_back(std::move(record));
         }
@@ -224,10 +320,153 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
     return matching;
 }
 
-void RecordStore::Append(const Record& record) {
-    Change([&](const DataSheetScan& scan) {
-        return std::vector<sheets::SheetEdit>{RecordRows(scan, {record}, FileName())};
+std::size_t RecordStore::Append(const Record& record) {
+    const std::vector<std::size_t> rows = AppendAll({record});
+    return rows.empty() ? 0 : rows.front();
+}
+
+std::vector<StoredRecord> RecordStore::PossibleDuplicatesOf(const Record& record) {
+    std::vector<StoredRecord> found;
+    ScanDataSheet(file_, FileName(), [&](int row, Record&& stored) {
+        if (PossibleDuplicates(record, stored)) {
+            found.push_back({static_cast<std::size_t>(row), std::move(stored)});
+        }
     });
+    return found;
+}
+
+std::vector<std::size_t> RecordStore::AppendAll(const std::vector<Record>& records) {
+    std::vector<std::size_t> rows;
+    Change([&](const DataSheetScan& scan) {
+        sheets::SheetEdit edit = RecordRows(scan, records, FileName());
+        rows.clear();
+        for (const auto& [row, cells] : edit.rows) {
+            rows.push_back(static_cast<std::size_t>(row));
+        }
+        return edit.rows.empty() ? std::vector<sheets::SheetEdit>{}
+                                 : std::vector<sheets::SheetEdit>{std::move(edit)};
+    });
+    return rows;
+}
+
+void RecordStore::Replace(std::size_t row, const Record& record, const Record* expected) {
+    if (record == Record()) {
+        throw StoreError("A record without any value cannot take the place of the record in " +
+                         RowText(row) + " of " + FileName() + "; nothing was written");
+    }
+    Change([&](const DataSheetScan& scan) {
+        std::optional<Record> now;
+        if (row >= 2 && row <= static_cast<std::size_t>(scan.lastRecordRow)) {
+            now = RecordInRow(file_, FileName(), static_cast<int>(row));
+        }
+        if (!now) {
+            throw StoreError(FileName() + " holds no record in " + RowText(row) +
+                             "; nothing was written");
+        }
+        if (expected && !(*now == *expected)) {
+            throw StoreError("The record in " + RowText(row) + " of " + FileName() + " (" +
+                             now->Text(Field::EMPNAME) +
+                             ") was changed since it was read; nothing was written");
+        }
+        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+        SetRowCells(edit, scan, static_cast<int>(row), record);
+        edit.note = TableNote(scan.lastRecordRow, scan.records);
+        return std::vector<sheets::SheetEdit>{std::move(edit)};
+    });
+}
+
+std::vector<StoredRecord> RecordStore::Remove(const std::vector<std::size_t>& rows) {
+    return RemoveWhere(rows, nullptr);
+}
+
+std::vector<StoredRecord> RecordStore::Remove(const std::vector<StoredRecord>& seen) {
+    std::vector<std::size_t> rows;
+    for (const StoredRecord& record : seen) {
+        rows.push_back(record.row);
+    }
+    return RemoveWhere(rows, &seen);
+}
+
+std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t>& rows,
+                                                   const std::vector<StoredRecord>* seen) {
+    const std::set<std::size_t> wanted(rows.begin(), rows.end());
+    std::vector<StoredRecord> removed;
+    Change([&](const DataSheetScan& scan) {
+        std::map<int, Record> records = RecordsByRow(file_, FileName());
+        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+        for (const std::size_t row : wanted) {
+            const auto found = row <= static_cast<std::size_t>(sheets::kMaxRows)
+                                   ? records.find(static_cast<int>(row))
+                                   : records.end();
+            if (found == records.end()) {
+                throw StoreError(FileName() + " holds no record in " + RowText(row) +
+                                 "; nothing was removed");
+            }
+            if (seen) {
+                const auto same = std::find_if(seen->begin(), seen->end(), [&](const auto& s) {
+                    return s.row == row && s.record == found->second;
+                });
+                if (same == seen->end()) {
+                    throw StoreError("The record in " + RowText(row) + " of " + FileName() + " (" +
+                                     found->second.Text(Field::EMPNAME) +
+                                     ") was changed since it was read; nothing was removed");
+                }
+            }
+            removed.push_back({row, found->second});
+            SetRowCells(edit, scan, found->first, Record());
+            records.erase(found);
+        }
+        if (edit.rows.empty()) {
+            return std::vector<sheets::SheetEdit>{};
+        }
+        edit.note = TableNote(records.empty() ? 1 : records.rbegin()->first, records.size());
+        return std::vector<sheets::SheetEdit>{std::move(edit)};
+    });
+    return removed;
+}
+
+std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& removed) {
+    std::vector<StoredRecord> placed;
+    Change([&](const DataSheetScan& scan) {
+        placed.clear();
+        const std::map<int, Record> records = RecordsByRow(file_, FileName());
+        if (records.size() + removed.size() > kMaxRecords) {
+            throw StoreError(FileName() + " is full: it holds " + std::to_string(records.size()) +
+                             " records and can hold no more than " + std::to_string(kMaxRecords) +
+                             "; nothing was written");
+        }
+        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+        std::vector<const StoredRecord*> after; // their row is taken: after the last
+        int last = records.empty() ? 1 : records.rbegin()->first;
+        for (const StoredRecord& record : removed) {
+            const bool free = record.row >= 2 &&
+                              record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
+                              !records.contains(static_cast<int>(record.row)) &&
+                              !edit.rows.contains(static_cast<int>(record.row));
+            if (record.record == Record()) {
+                continue;
+            }
+            if (!free) {
+                after.push_back(&record);
+                continue;
+            }
+            SetRowCells(edit, scan, static_cast<int>(record.row), record.record);
+            placed.push_back(record);
+            last = std::max(last, static_cast<int>(record.row));
+        }
+        for (const StoredRecord* record : after) {
+            SetRowCells(edit, scan, ++last, record->record);
+            placed.push_back({static_cast<std::size_t>(last), record->record});
+        }
+        if (edit.rows.empty()) {
+            return std::vector<sheets::SheetEdit>{};
+        }
+        edit.note = TableNote(last, records.size() + placed.size());
+        return std::vector<sheets::SheetEdit>{std::move(edit)};
+    });
+    std::sort(placed.begin(), placed.end(),
+              [](const StoredRecord& a, const StoredRecord& b) { return a.row < b.row; });
+    return placed;
 }
 
 DaSettings RecordStore::Settings() {

@@ -3,6 +3,7 @@
 
 #include "sheets/workbook.h"
 #include "sheets/xlsx_reader.h"
+#include "store/record_store.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -193,7 +194,43 @@ TEST(CliBill, RefusesWithOneLineAndWritesNothing) {
 
     const CliRun usage = RunCli({"bill", BillFile(data, FullBill())});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_EQ(usage.err, "Usage: orvanel-cli bill BILL.json|- --out DIR [--data-dir DIR]\n");
+    EXPECT_EQ(usage.err, "Usage: orvanel-cli bill BILL.json|- --out DIR [--data-dir DIR] "
+                         "[--allow-duplicates]\n");
+}
+
+// One teacher's case stored twice (the name typed a little differently) is not paid twice
+// unseen: ticking both is refused, naming the lines, unless the clerk allows it.
+TEST(CliBill, TickedPossibleDuplicatesAreRefusedUnlessAllowed) {
+    const TempFolder data;
+    FillBillDataFolder(data.Path(), {{"27010801", 3}});
+    {
+        store::RecordStore stored(data.Path());
+        store::Record first = StoredCase("27010801", 1);
+        first.Set(store::Field::DOJ, std::string("15-06-1996"));
+        stored.Replace(2, first);
+        first.Set(store::Field::EMPNAME, std::string(" teacher  1"));
+        stored.Append(first);
+    }
+    const auto run = [&](const json& ticked, std::vector<std::string> more = {}) {
+        json bill = FullBill();
+        bill["ticked"] = ticked;
+        std::vector<std::string> args = {"bill",       BillFile(data, bill),
+                                         "--out",      (data / "bill").string(),
+                                         "--data-dir", data.Path().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const CliRun refused = run("all");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "The ticked lines 1 (Teacher 1, joined 15-06-1996), 4 ( teacher  1, "
+                           "joined 15-06-1996) may be the same teacher's case stored twice; "
+                           "nothing was written. To pay them all give --allow-duplicates\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "bill"));
+
+    EXPECT_EQ(run({1, 2, 3}).exitCode, 0); // one of them ticked: nothing doubtful
+    const CliRun allowed = run("all", {"--allow-duplicates"});
+    ASSERT_EQ(allowed.exitCode, 0) << allowed.err;
+    EXPECT_EQ(json::parse(allowed.out)["employees"].size(), 4u);
 }
 
 } // namespace

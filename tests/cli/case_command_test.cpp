@@ -85,9 +85,10 @@ TEST(CliCase, WritesTheDocumentsStoresTheRecordAndPrintsBoth) {
     EXPECT_EQ(withoutRecord, nlohmann::ordered_json::parse(compute.out));
 
     const nlohmann::ordered_json& record = result.at("record");
-    ASSERT_EQ(record.size(), 32u);
+    ASSERT_EQ(record.size(), 33u); // the fields and the row they are stored in
     EXPECT_EQ(record.begin().key(), "EMPNAME");
-    EXPECT_EQ((--record.end()).key(), "CASH");
+    EXPECT_EQ((--record.end()).key(), "row");
+    EXPECT_EQ(record.at("row"), 2);
     EXPECT_EQ(record.at("EMPNAME"), "K. Lakshmi");
     EXPECT_EQ(record.at("DDOCODE"), "27010801");
     EXPECT_EQ(record.at("DOPROMO"), "12-11-2009");
@@ -108,8 +109,45 @@ TEST(CliCase, WritesTheDocumentsStoresTheRecordAndPrintsBoth) {
     EXPECT_EQ(records[0].Get(orvanel::store::Field::CASH),
               orvanel::store::FieldValue(result.at("cashNet").get<double>()));
 
-    // Confirming the same case again adds a second record.
+    // Confirming the same case again adds a second record when asked to.
+    ASSERT_EQ(folders.Case(SampleCase(), {"--stored", "add"}).exitCode, 0);
+    EXPECT_EQ(store.Records().size(), 2u);
+}
+
+// A possible duplicate of a stored case (the name typed with other blanks and letter case)
+// is refused naming the stored row; --stored replace puts it in the newest such record's row,
+// --stored add stores another.
+TEST(CliCase, APossibleDuplicateIsRefusedUnlessReplacedOrAdded) {
+    const Folders folders;
     ASSERT_EQ(folders.Case(SampleCase()).exitCode, 0);
+    fs::remove_all(folders.out);
+    json again = SampleCase();
+    again["txtemp"] = " k.  LAKSHMI";
+    again["TresId"] = "7654321";
+
+    const CliRun refused = folders.Case(again);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "A case of K. Lakshmi (joined 15-06-1996) is already stored for DDO "
+                           "27010801, in row 2 of " +
+                               (folders.data / "DATA.xlsx").string() +
+                               "; nothing was written. To replace that record give --stored "
+                               "replace, to store another give --stored add\n");
+    EXPECT_TRUE(folders.OutputFiles().empty());
+    orvanel::store::RecordStore store(folders.data);
+    EXPECT_EQ(store.Records().size(), 1u);
+
+    ASSERT_EQ(folders.Case(again, {"--stored", "add"}).exitCode, 0);
+    again["TresId"] = "1111111";
+    const CliRun replaced = folders.Case(again, {"--stored", "replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(json::parse(replaced.out).at("record").at("row"), 3); // the newest of the two
+    const auto records = store.StoredRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].record.Text(orvanel::store::Field::TRESID), "1234567");
+    EXPECT_EQ(records[1].row, 3u);
+    EXPECT_EQ(records[1].record.Text(orvanel::store::Field::TRESID), "1111111");
+
+    EXPECT_EQ(folders.Case(again, {"--stored", "twice"}).exitCode, 2);
     EXPECT_EQ(store.Records().size(), 2u);
 }
 
@@ -222,7 +260,8 @@ TEST(CliCase, RefusesACallThatDoesNotMatchItsUsage) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err,
-                  "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store]\n");
+                  "Usage: orvanel-cli case CASE.json|- --out DIR [--data-dir DIR] [--no-store] "
+                  "[--stored replace|add]\n");
     }
 }
 

@@ -33,7 +33,8 @@ TEST(CliStore, AppendedRecordsAreListedInSheetOrderAndByDdo) {
     const auto list = nlohmann::ordered_json::parse(all.out);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].begin().key(), "EMPNAME");
-    EXPECT_EQ(list[0].size(), 32u);
+    EXPECT_EQ(list[0].size(), 33u); // the fields and the row
+    EXPECT_EQ(list[2]["row"], 4);
     EXPECT_EQ(list[0]["PAY"], 1234);
     EXPECT_TRUE(list[1]["DOPROMO"].is_null());
     EXPECT_EQ(list[2]["CCA"], "=1+1");
@@ -42,6 +43,81 @@ TEST(CliStore, AppendedRecordsAreListedInSheetOrderAndByDdo) {
         RunCli({"store", "list", "--ddo", "27010801", "--data-dir", dir}).out);
     ASSERT_EQ(ddo.size(), 2u);
     EXPECT_EQ(ddo[1]["EMPNAME"], "A.Rao");
+}
+
+// Records are removed and replaced by the row store list gives; every change leaves a
+// backup, and a backup is restored by its name.
+TEST(CliStore, RemoveReplaceBackupsAndRestore) {
+    const std::string dir = FreshFolder("rows").string();
+    for (const char* record : {R"({"EMPNAME": "K.Ravi", "DDOCODE": "27010801"})",
+                               R"({"EMPNAME": "S.Devi", "DDOCODE": "27010801"})",
+                               R"({"EMPNAME": "A.Rao", "DDOCODE": "27010801"})"}) {
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", dir}, record).exitCode, 0);
+    }
+    const auto names = [&] {
+        std::vector<std::pair<int, std::string>> rows;
+        for (const auto& record :
+             nlohmann::json::parse(RunCli({"store", "list", "--data-dir", dir}).out)) {
+            rows.emplace_back(record["row"], record["EMPNAME"]);
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<int, std::string>>;
+
+    const CliRun removed = RunCli({"store", "remove", "3", "--data-dir", dir});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(nlohmann::json::parse(removed.out)["removed"][0]["EMPNAME"], "S.Devi");
+    EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao"}}));
+
+    const CliRun replaced = RunCli({"store", "replace", "4", "-", "--data-dir", dir},
+                                   R"({"EMPNAME": "A.Rao Kumar", "DDOCODE": "27010802"})");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    const auto both = nlohmann::json::parse(replaced.out);
+    EXPECT_EQ(both["replaced"]["EMPNAME"], "A.Rao");
+    EXPECT_EQ(both["record"]["row"], 4);
+    EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao Kumar"}}));
+
+    // Refusals: one line each, and nothing changes.
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string startsWith;
+    } refusals[] = {
+        {{"store", "remove", "2", "3"},
+         "",
+         (fs::path(dir) / "DATA.xlsx").string() + " holds no record in row 3; nothing was removed"},
+        {{"store", "remove", "two"}, "", "ROW must be the sheet row of a stored record"},
+        {{"store", "remove", "1"}, "", "ROW must be the sheet row of a stored record"},
+        {{"store", "remove"}, "", "Usage: orvanel-cli store"},
+        {{"store", "replace", "3", "-"},
+         R"({"EMPNAME": "X"})",
+         (fs::path(dir) / "DATA.xlsx").string() + " holds no record in row 3"},
+        {{"store", "replace", "2", "-"}, "{}", "The record holds no field with a value"},
+        {{"store", "restore", "DATA-19990101-000000.xlsx"}, "", "There is no backup"},
+    };
+    for (const auto& c : refusals) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir});
+        const CliRun run = RunCli(args, c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.startsWith;
+        EXPECT_TRUE(run.err.starts_with(c.startsWith)) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao Kumar"}}));
+
+    // Three appends, a removal and a replacement: five backups, newest first.
+    const auto backups = nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", dir}).out);
+    ASSERT_EQ(backups.size(), 5u);
+    EXPECT_TRUE(backups[0]["file"].get<std::string>().starts_with("DATA-")) << backups;
+    EXPECT_TRUE(fs::exists(backups[0]["path"].get<std::string>()));
+
+    const CliRun restored =
+        RunCli({"store", "restore", backups[0]["file"].get<std::string>(), "--data-dir", dir});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_EQ(nlohmann::json::parse(restored.out)["records"], 2);
+    EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao"}}));
+    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", dir}).out).size(),
+              6u);
 }
 
 TEST(CliStore, RefusesWhatWouldBeLost) {
@@ -171,8 +247,9 @@ TEST(CliStore, AFullDiskIsSaidInOneLine) {
     }
     const CliRun run = RunCli({"da", "set", "--jan", "64.5", "--data-dir", data});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Cannot save \"" + (disk / "DATA.xlsx").string() +
-                           "\": the disk is full; nothing was written\n");
+    // The backup kept before every change is the first thing the full disk refuses.
+    EXPECT_EQ(run.err, "Cannot keep a backup of DATA.xlsx in " + (disk / "backups").string() +
+                           ": the disk is full; nothing was written\n");
     fs::remove(disk / "filler");
     const auto list = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out);
     EXPECT_EQ(list.size(), 1u);

@@ -33,14 +33,14 @@ struct Written {
 // A case with a half-pay leave, the January DA and a promotion: blocks of every kind.
 engine::CaseInput BusyCase() {
     engine::CaseInput input = TeacherCase();
-    input.JanNda = 72;
-    input.hpl = true;
-    input.hplfrmdt = "10-08-2009";
-    input.hpltodt = "20-09-2009";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "S.A(Maths)";
-    input.PromotionDesgn = "S.A(Maths)";
-    input.promohra = "12.5";
+    input.januaryDaRate = 72;
+    input.halfPayLeave = true;
+    input.leaveFrom = "10-08-2009";
+    input.leaveTo = "20-09-2009";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "S.A(Maths)";
+    input.promotionDesignation = "S.A(Maths)";
+    input.promotionHra = "12.5";
     return input;
 }
 
@@ -69,7 +69,7 @@ TEST(ArrearsWorksheet, HeadingCells) {
     Written promoted(BusyCase());
     EXPECT_EQ(Text(promoted.sheet, "C1"), "Sri K. Ravi   ,S.A(Maths)ZPHS Tenali");
     engine::CaseInput untitled = TeacherCase();
-    untitled.SRI = "Sri"; // the case window's default, without the list's blank
+    untitled.title = "Sri"; // the case window's default, without the list's blank
     EXPECT_EQ(Text(Written(untitled).sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu)ZPHS Tenali");
 }
 
@@ -190,10 +190,10 @@ TEST(ArrearsWorksheet, SubtotalsTotalsAndSummaryLine) {
 
 TEST(ArrearsWorksheet, ShorterStatementLeavesNothingOfALongerOne) {
     engine::CaseInput longCase = BusyCase();
-    longCase.enddatecombo = "Dec";
+    longCase.endMonth = "Dec";
     engine::CaseResult longer = engine::ComputeCase(longCase);
     engine::CaseInput shortCase = TeacherCase();
-    shortCase.enddatecombo = "April";
+    shortCase.endMonth = "April";
     engine::CaseResult shorter = engine::ComputeCase(shortCase);
     ASSERT_GT(longer.statement.summaryRow, shorter.statement.summaryRow + 8);
 

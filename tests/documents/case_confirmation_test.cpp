@@ -50,18 +50,18 @@ struct CaseWindow {
 
 TEST(EndMonthChoice, ChecksThenWritesTheLetterAndRunsTheTimeline) {
     CaseWindow window;
-    window.input.ddocode = "";
+    window.input.ddoCode = "";
     try {
         window.ChooseEndMonth();
         FAIL() << "no refusal";
     } catch (const engine::CaseRefused& refused) {
         EXPECT_EQ(refused.refusal().message, "Enter DDO Code");
-        EXPECT_EQ(refused.refusal().control, "ddocode");
+        EXPECT_EQ(refused.refusal().field, engine::CaseField::ddoCode);
     }
     EXPECT_EQ(Text(window.Sheet(kLetterSheet), "A16"), "");
     EXPECT_EQ(window.table.Cell(1, engine::kDateColumn), "");
 
-    window.input.ddocode = "27010801";
+    window.input.ddoCode = "27010801";
     window.ChooseEndMonth();
     EXPECT_TRUE(Text(window.Sheet(kLetterSheet), "A16").starts_with("      I  ( Sri   K. Ravi )"));
     EXPECT_EQ(window.timeline->EndDate, rules::Date::Of(2010, 12, 31));
@@ -112,14 +112,14 @@ TEST(CaseConfirmation, NoEndMonthTouchesNothing) {
     store::RecordStore store(data.path);
     CaseWindow window;
     window.ChooseEndMonth();
-    window.input.enddatecombo = "---Select---";
+    window.input.endMonth = "---Select---";
     bool reported = false;
     try {
         window.Confirm(&store, {[&] { reported = true; }, {}, {}});
         FAIL() << "no refusal";
     } catch (const engine::CaseRefused& refused) {
         EXPECT_EQ(refused.refusal().message, "Please select Proper End date month");
-        EXPECT_EQ(refused.refusal().control, "enddatecombo");
+        EXPECT_EQ(refused.refusal().field, engine::CaseField::endMonth);
     }
     EXPECT_FALSE(reported);
     EXPECT_EQ(window.Sheet(kProceedingsSheet).LastRow(), 31);

@@ -43,14 +43,14 @@ struct FilledCase {
     std::optional<CaseConfirmation> confirmation;
 
     FilledCase() {
-        input.JanNda = 72;
-        input.hpl = true;
-        input.hplfrmdt = "10-08-2009";
-        input.hpltodt = "20-09-2009";
-        input.PromotionDate = "12-11-2009";
-        input.promopost = "S.A(Maths)";
-        input.PromotionDesgn = "S.A(Maths)";
-        input.promohra = "12.5";
+        input.januaryDaRate = 72;
+        input.halfPayLeave = true;
+        input.leaveFrom = "10-08-2009";
+        input.leaveTo = "20-09-2009";
+        input.promotionDate = "12-11-2009";
+        input.promotionPost = "S.A(Maths)";
+        input.promotionDesignation = "S.A(Maths)";
+        input.promotionHra = "12.5";
         engine::WalkState walk;
         timeline = ChooseEndMonth(*workbook, input, table, walk, [] { return false; });
         confirmation =

@@ -12,16 +12,16 @@ using store::FieldValue;
 
 TEST(CaseRecord, FieldsFromTheCaseAndTheStatementTotals) {
     engine::CaseInput input = testing::TeacherCase();
-    input.TresId = "1234567";
-    input.PFAc = "GNT/12345";
-    input.BankAc = "";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "S.A(Maths)";
-    input.promohra = "12.5%";
-    input.promocca = "Other Mpl.Corp";
-    input.qualificationdate = "";
-    input.txtAI = " 7 days";
-    input.txtFPI = "none";
+    input.treasuryId = "1234567";
+    input.pfAccount = "GNT/12345";
+    input.bankAccount = "";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "S.A(Maths)";
+    input.promotionHra = "12.5%";
+    input.promotionCca = "Other Mpl.Corp";
+    input.qualificationDate = "";
+    input.aiAmount = " 7 days";
+    input.fpiAmount = "none";
     const engine::CaseResult result = engine::ComputeCase(input);
     const engine::Statement& s = result.statement;
     const store::Record record = CaseRecord(input, s);

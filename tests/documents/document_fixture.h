@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/case_input.h"
+#include "sheets/utf8.h"
 #include "sheets/value.h"
 #include "sheets/worksheet.h"
 
@@ -13,18 +14,18 @@ namespace orvanel::documents::testing {
 // A trained teacher's case as the case window holds it, to December 2010.
 inline engine::CaseInput TeacherCase() {
     engine::CaseInput input;
-    input.SRI = "Sri ";
-    input.txtemp = "K. Ravi";
-    input.Designation = "S.G.T(Telugu)";
-    input.txtschool = "ZPHS Tenali";
-    input.DOJ = "01-08-1993";
-    input.DOTimeScale = "01-08-1995";
-    input.HRA = "12.5";
-    input.enddatecombo = "Dec";
-    input.SRI2 = "Sri ";
-    input.ddoname = "p. venkata rao";
-    input.ddodesgn = "Head Master, ZPHS, Tenali";
-    input.ddocode = "27010801";
+    input.title = "Sri ";
+    input.employeeName = "K. Ravi";
+    input.joiningAs = "S.G.T(Telugu)";
+    input.school = "ZPHS Tenali";
+    input.joiningDate = "01-08-1993";
+    input.timeScaleDate = "01-08-1995";
+    input.hra = "12.5";
+    input.endMonth = "Dec";
+    input.ddoTitle = "Sri ";
+    input.ddoName = "p. venkata rao";
+    input.ddoDesignation = "Head Master, ZPHS, Tenali";
+    input.ddoCode = "27010801";
     return input;
 }
 
@@ -45,11 +46,7 @@ inline std::ostream& operator<<(std::ostream& os, const FontRun& r) {
 }
 
 inline int Chars(const std::string& text) {
-    int count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return count;
+    return static_cast<int>(sheets::utf8::CharacterCount(text));
 }
 
 // The runs of a cell that carry a font of their own.

@@ -135,7 +135,7 @@ TEST(Proceedings, EveryTitleStandsOneBlankBeforeTheName) {
     for (const auto& [title, present] : titles) {
         Proceedings p;
         engine::CaseInput input = TeacherCase();
-        input.SRI2 = title;
+        input.ddoTitle = title;
         p.Write(input, ThreeRows());
         EXPECT_EQ(Text(p.sheet, "A2"), present);
     }
@@ -144,8 +144,8 @@ TEST(Proceedings, EveryTitleStandsOneBlankBeforeTheName) {
 TEST(Proceedings, HeadingCellsAndTheUnderlinedName) {
     Proceedings p;
     engine::CaseInput input = TeacherCase();
-    input.SRI = "Smt. ";
-    input.txtemp = "K. Lakshmi";
+    input.title = "Smt. ";
+    input.employeeName = "K. Lakshmi";
     p.Write(input, ThreeRows());
     const sheets::Worksheet& s = p.sheet;
     EXPECT_EQ(Text(s, "A1"), "PROCEEDINGS OF THE HEAD MASTER, ZPHS, TENALI");
@@ -165,7 +165,7 @@ TEST(Proceedings, HeadingCellsAndTheUnderlinedName) {
 TEST(Proceedings, EmptyAddressWritesNoColumnF) {
     Proceedings p;
     engine::CaseInput input = TeacherCase();
-    input.ddodesgn = "";
+    input.ddoDesignation = "";
     p.Write(input, ThreeRows());
     EXPECT_EQ(Text(p.sheet, "F43"), "");
     EXPECT_EQ(Text(p.sheet, "A44"), "Copy to the Individual");

@@ -51,9 +51,9 @@ TEST(RequestLetter, TrainedTeacherBodyAndItsFiveUnderlinedRuns) {
 
 TEST(RequestLetter, UntrainedAndPromotedTeacherSentences) {
     engine::CaseInput input = TeacherCase();
-    input.qualificationdate = "20-04-1998";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "S.A(Maths)";
+    input.qualificationDate = "20-04-1998";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "S.A(Maths)";
     Letter letter;
     letter.Write(input);
     const std::string body = Text(letter.sheet, "A16");
@@ -75,7 +75,7 @@ TEST(RequestLetter, SalutationFollowsTheOfficersTitle) {
         {"Sri ", "Sir,"}, {"Sri", "Sir,"}, {"", "Sir,"}, {"Smt. ", "Madam,"}, {"Kum. ", "Madam,"}};
     for (const auto& c : cases) {
         engine::CaseInput input = TeacherCase();
-        input.SRI2 = c.title;
+        input.ddoTitle = c.title;
         Letter letter;
         letter.Write(input);
         EXPECT_EQ(Text(letter.sheet, "B10"), c.salutation) << c.title;
@@ -110,7 +110,7 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
     };
     for (const auto& c : cases) {
         engine::CaseInput input = TeacherCase();
-        input.ddodesgn = c.address;
+        input.ddoDesignation = c.address;
         Letter letter;
         letter.Write(input);
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
@@ -124,9 +124,9 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
 TEST(RequestLetter, ShorterAddressOfALaterCaseLeavesNoEarlierLine) {
     Letter letter;
     engine::CaseInput input = TeacherCase();
-    input.ddodesgn = "Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist";
+    input.ddoDesignation = "Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist";
     letter.Write(input);
-    input.ddodesgn = "Head Master, MPPS";
+    input.ddoDesignation = "Head Master, MPPS";
     letter.Write(input);
     EXPECT_EQ(Text(letter.sheet, "A6"), " MPPS.");
     EXPECT_EQ(Text(letter.sheet, "A7"), "");
@@ -138,7 +138,7 @@ TEST(RequestLetter, EmptyAddressLeavesTheTemplatesLines) {
     const std::string a5 = Text(letter.sheet, "A5");
     const std::string a7 = Text(letter.sheet, "A7");
     engine::CaseInput input = TeacherCase();
-    input.ddodesgn = "";
+    input.ddoDesignation = "";
     letter.Write(input);
     EXPECT_EQ(Text(letter.sheet, "A5"), a5);
     EXPECT_EQ(Text(letter.sheet, "A7"), a7);

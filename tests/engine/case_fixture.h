@@ -15,11 +15,11 @@ namespace orvanel::engine::testing {
 // A trained lower-group teacher, time scale 01-08-1995, worksheet to December 2010.
 inline CaseInput TrainedCase() {
     CaseInput input;
-    input.DOJ = "01-08-1993";
-    input.DOTimeScale = "01-08-1995";
-    input.ddocode = "27010801";
-    input.enddatecombo = "Dec";
-    input.HRA = "12.5";
+    input.joiningDate = "01-08-1993";
+    input.timeScaleDate = "01-08-1995";
+    input.ddoCode = "27010801";
+    input.endMonth = "Dec";
+    input.hra = "12.5";
     return input;
 }
 

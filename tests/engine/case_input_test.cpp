@@ -15,29 +15,29 @@ TEST(CaseRefusal, MakesTheWindowsChecksInOrder) {
         const char* ddoCode;
         const char* endMonth;
         const char* message; // "" for none
-        const char* control;
+        CaseField field;
     } cases[] = {
         {"promotion without post", "15-06-2009", "--- Select ---", "", "---Select---",
-         "Select Proper Promotion Post", "promopost"},
+         "Select Proper Promotion Post", CaseField::promotionPost},
         // A text is a promotion date for this check even before it is read as a date.
         {"any promotion text", "15-06", "no such post", "1", "Dec", "Select Proper Promotion Post",
-         "promopost"},
+         CaseField::promotionPost},
         {"no DDO code", "15-06-2009", "S.A(Maths)", "", "---Select---", "Enter DDO Code",
-         "ddocode"},
+         CaseField::ddoCode},
         {"empty mask is no promotion", "__-__-____", "--- Select ---", "", "Dec", "Enter DDO Code",
-         "ddocode"},
+         CaseField::ddoCode},
         {"no end month", "", "--- Select ---", "1", "---Select---",
-         "Please select Proper End date month", "enddatecombo"},
+         "Please select Proper End date month", CaseField::endMonth},
         {"end month no entry", "", "--- Select ---", "1", "December",
-         "Please select Proper End date month", "enddatecombo"},
-        {"all well", "15-06-2009", "S.A(Maths)", "1", "April", "", ""},
+         "Please select Proper End date month", CaseField::endMonth},
+        {"all well", "15-06-2009", "S.A(Maths)", "1", "April", "", CaseField::title},
     };
     for (const auto& c : cases) {
         CaseInput input;
-        input.PromotionDate = c.promotionDate;
-        input.promopost = c.promotionPost;
-        input.ddocode = c.ddoCode;
-        input.enddatecombo = c.endMonth;
+        input.promotionDate = c.promotionDate;
+        input.promotionPost = c.promotionPost;
+        input.ddoCode = c.ddoCode;
+        input.endMonth = c.endMonth;
         const auto refusal = CaseRefusal(input);
         if (*c.message == '\0') {
             EXPECT_FALSE(refusal.has_value()) << c.name;
@@ -45,17 +45,17 @@ TEST(CaseRefusal, MakesTheWindowsChecksInOrder) {
         }
         ASSERT_TRUE(refusal.has_value()) << c.name;
         EXPECT_EQ(refusal->message, c.message) << c.name;
-        EXPECT_EQ(refusal->control, c.control) << c.name;
+        EXPECT_EQ(refusal->field, c.field) << c.name;
     }
 }
 
 TEST(CaseRefusal, KeepsTheEndMonthCheckForOk) {
     // A DDO code without an end month: the month may be chosen, "&Ok" is refused.
-    const CaseInput codeOnly{.ddocode = "1"};
+    const CaseInput codeOnly{.ddoCode = "1"};
     EXPECT_FALSE(EndMonthChoiceRefusal(codeOnly).has_value());
     ASSERT_TRUE(ConfirmRefusal(codeOnly).has_value());
     // An end month without a DDO code: "&Ok" passes, choosing the month is refused.
-    const CaseInput monthOnly{.enddatecombo = "Dec"};
+    const CaseInput monthOnly{.endMonth = "Dec"};
     EXPECT_FALSE(ConfirmRefusal(monthOnly).has_value());
     EXPECT_TRUE(EndMonthChoiceRefusal(monthOnly).has_value());
 }
@@ -67,23 +67,23 @@ TEST(ReadCaseInput, RefusesDateBoxesThatHoldNoDate) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"empty joining", &CaseInput::DOJ, "__-__-____",
+        {"empty joining", &CaseInput::joiningDate, "__-__-____",
          "Date of Joining is empty; enter it as dd-mm-yyyy"},
-        {"joining no day", &CaseInput::DOJ, "31-02-1993",
+        {"joining no day", &CaseInput::joiningDate, "31-02-1993",
          "Date of Joining: \"31-02-1993\" is not a valid date; enter it as dd-mm-yyyy"},
-        {"empty time scale", &CaseInput::DOTimeScale, "",
+        {"empty time scale", &CaseInput::timeScaleDate, "",
          "Date of Entry into Time Scale is empty; enter it as dd-mm-yyyy"},
-        {"promotion half typed", &CaseInput::PromotionDate, "15-06-____",
+        {"promotion half typed", &CaseInput::promotionDate, "15-06-____",
          "Date of Promotion (if any): \"15-06-____\" is not a valid date; enter it as "
          "dd-mm-yyyy"},
-        {"qualification", &CaseInput::qualificationdate, "2000-06-15",
+        {"qualification", &CaseInput::qualificationDate, "2000-06-15",
          "Date of Aquired Qualification: \"2000-06-15\" is not a valid date; "
          "enter it as dd-mm-yyyy"},
         // Every date box, whatever its check box says.
-        {"transfer unticked", &CaseInput::Transferdate, "32-01-2009",
+        {"transfer unticked", &CaseInput::transferDate, "32-01-2009",
          "Transfer Details Date: \"32-01-2009\" is not a valid date; enter it as "
          "dd-mm-yyyy"},
-        {"leave unticked", &CaseInput::hpltodt, "1-1-2010",
+        {"leave unticked", &CaseInput::leaveTo, "1-1-2010",
          "Half Pay Leave To: \"1-1-2010\" is not a valid date; enter it as dd-mm-yyyy"},
     };
     for (const auto& c : cases) {
@@ -115,9 +115,9 @@ TEST(ReadCaseInput, RefusesHalfPayLeaveWithoutTwoDatesInOrder) {
     };
     for (const auto& c : cases) {
         CaseInput input = TrainedCase();
-        input.hpl = true;
-        input.hplfrmdt = c.from;
-        input.hpltodt = c.to;
+        input.halfPayLeave = true;
+        input.leaveFrom = c.from;
+        input.leaveTo = c.to;
         try {
             ReadCaseInput(input);
             ADD_FAILURE() << c.from << " " << c.to << ": no error";
@@ -126,24 +126,24 @@ TEST(ReadCaseInput, RefusesHalfPayLeaveWithoutTwoDatesInOrder) {
         }
     }
     CaseInput oneDay = TrainedCase();
-    oneDay.hpl = true;
-    oneDay.hplfrmdt = oneDay.hpltodt = "10-08-2009";
+    oneDay.halfPayLeave = true;
+    oneDay.leaveFrom = oneDay.leaveTo = "10-08-2009";
     EXPECT_NO_THROW(ReadCaseInput(oneDay));
     // Unticked, the leave dates may stay empty.
     CaseInput unticked = TrainedCase();
-    unticked.hplfrmdt = "10-08-2009";
+    unticked.leaveFrom = "10-08-2009";
     EXPECT_NO_THROW(ReadCaseInput(unticked));
 }
 
 TEST(ReadCaseInput, ReadsListsByPositionAndRatesByLeadingNumber) {
     CaseInput input = TrainedCase();
-    input.Designation = "Secondary Grade Teacher";
-    input.HRA = "12.5";
-    input.promohra = "";
-    input.transferhra = "20 %";
-    input.CCA = "Vizag/Vijayawada";
-    input.promocca = "Hyderabad";
-    input.promopost = "Gazeted Head Master";
+    input.joiningAs = "Secondary Grade Teacher";
+    input.hra = "12.5";
+    input.promotionHra = "";
+    input.transferHra = "20 %";
+    input.cca = "Vizag/Vijayawada";
+    input.promotionCca = "Hyderabad";
+    input.promotionPost = "Gazeted Head Master";
     const CaseFacts facts = ReadCaseInput(input);
     EXPECT_EQ(facts.designation, -1);
     EXPECT_EQ(facts.promotionPost, 11);

@@ -61,7 +61,7 @@ TEST(Timeline, EndsOnTheLastDayOfTheChosenMonth) {
 
 TEST(Timeline, StartsInTheRevisedScaleInARevisionYear) {
     CaseInput in1998 = TrainedCase();
-    in1998.DOTimeScale = "01-03-1998";
+    in1998.timeScaleDate = "01-03-1998";
     const auto run1998 = RunCase(in1998);
     EXPECT_EQ(run1998.Rows()[0],
               (RowText{"01-03-1998", "Time Scale", "3750", "3950", "3750 - 7650"}));
@@ -69,8 +69,8 @@ TEST(Timeline, StartsInTheRevisedScaleInARevisionYear) {
     EXPECT_TRUE(HasReasonStarting(run1998.Rows(), "RPS2005"));
 
     CaseInput in2003 = TrainedCase();
-    in2003.DOTimeScale = "01-02-2003";
-    in2003.Designation = "S.A(Maths)";
+    in2003.timeScaleDate = "01-02-2003";
+    in2003.joiningAs = "S.A(Maths)";
     const auto run2003 = RunCase(in2003);
     EXPECT_EQ(run2003.Rows()[0],
               (RowText{"01-02-2003", "Time Scale", "7200", "7570", "7200 - 16925"}));
@@ -87,7 +87,7 @@ TEST(Timeline, TimeScaleAfterTheEndDateWritesRowOneOnly) {
     RunTimeline(ReadCaseInput(input), table, walk, never);
     ASSERT_EQ(table.RowCount(), 19);
 
-    input.DOTimeScale = "01-01-2011";
+    input.timeScaleDate = "01-01-2011";
     const TimelineState state = RunTimeline(ReadCaseInput(input), table, walk, never);
     EXPECT_EQ(state.LastRow, 1);
     EXPECT_EQ(table.Cell(1, kDateColumn), "01-01-2011");
@@ -98,7 +98,7 @@ TEST(Timeline, TimeScaleAfterTheEndDateWritesRowOneOnly) {
 
 TEST(Timeline, HigherGroupStartsInItsOwnScale) {
     CaseInput input = TrainedCase();
-    input.Designation = "S.A(English)";
+    input.joiningAs = "S.A(English)";
     const auto rows = RunCase(input).Rows();
     EXPECT_EQ(rows[0], (RowText{"01-08-1995", "Time Scale", "2525", "2675", "2525 - 5390"}));
     EXPECT_EQ(rows[3].reason, "RPS1998 Payfixation ");
@@ -111,9 +111,9 @@ TEST(Timeline, HigherGroupStartsInItsOwnScale) {
 
 TEST(Timeline, UntrainedTeacherDrawsMinimumPayUntilTheYearAfterQualifying) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-08-1994";
-    input.DOTimeScale = "01-08-1996";
-    input.qualificationdate = "15-06-2000";
+    input.joiningDate = "01-08-1994";
+    input.timeScaleDate = "01-08-1996";
+    input.qualificationDate = "15-06-2000";
     const auto run = RunCase(input);
     const std::vector<RowText> expected = {
         {"01-08-1996", "Time Scale", "1975", "1975", "1975 - 4010"},
@@ -132,9 +132,9 @@ TEST(Timeline, UntrainedTeacherDrawsMinimumPayUntilTheYearAfterQualifying) {
 
 TEST(Timeline, UntrainedAtMinimumReadsNoPayBelowTheScaleAt2003) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-08-1994";
-    input.DOTimeScale = "01-08-1996";
-    input.qualificationdate = "15-03-2005";
+    input.joiningDate = "01-08-1994";
+    input.timeScaleDate = "01-08-1996";
+    input.qualificationDate = "15-03-2005";
     const auto rows = RunCase(input).Rows();
     EXPECT_EQ(rows[7],
               (RowText{"01-07-2003", "RPS2005 Payfixation ", "5470", "5470", "5470 - 12385"}));
@@ -143,9 +143,9 @@ TEST(Timeline, UntrainedAtMinimumReadsNoPayBelowTheScaleAt2003) {
 
 TEST(Timeline, UntrainedWalkStartingAfterJuly2003SitsTwoStagesApart) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-09-2001";
-    input.DOTimeScale = "01-09-2003";
-    input.qualificationdate = "10-01-2006";
+    input.joiningDate = "01-09-2001";
+    input.timeScaleDate = "01-09-2003";
+    input.qualificationDate = "10-01-2006";
     const auto rows = RunCase(input).Rows();
     EXPECT_EQ(rows[0], (RowText{"01-09-2003", "Time Scale", "5470", "5470", "5470 - 12385"}));
     EXPECT_EQ(rows[1], (RowText{"01-09-2004", "Min.Pay", "5470", "5750", "5470 - 12385"}));
@@ -155,8 +155,8 @@ TEST(Timeline, UntrainedWalkStartingAfterJuly2003SitsTwoStagesApart) {
 
 TEST(Timeline, PromotionBeforeTheIncrementDateAddsTheYearsIncrement) {
     CaseInput input = TrainedCase();
-    input.PromotionDate = "15-03-2009";
-    input.promopost = "S.A(Maths)";
+    input.promotionDate = "15-03-2009";
+    input.promotionPost = "S.A(Maths)";
     for (const bool fr22b : {false, true}) {
         const auto run = RunCase(input, fr22b);
         const auto rows = run.Rows();
@@ -176,8 +176,8 @@ TEST(Timeline, PromotionBeforeTheIncrementDateAddsTheYearsIncrement) {
 
 TEST(Timeline, PromotionAfterTheIncrementDateReplacesTheYearsIncrement) {
     CaseInput input = TrainedCase();
-    input.PromotionDate = "15-10-2009";
-    input.promopost = "S.A(Maths)";
+    input.promotionDate = "15-10-2009";
+    input.promotionPost = "S.A(Maths)";
     const auto rows = RunCase(input, true).Rows();
     ASSERT_EQ(rows.size(), 18u);
     EXPECT_EQ(rows[16],
@@ -254,10 +254,10 @@ TEST(Timeline, PromotionFixesPaysByTheRulesOfTheScaleInForce) {
     };
     for (const auto& c : cases) {
         CaseInput input = TrainedCase();
-        input.DOJ = "01-01-2005";
-        input.DOTimeScale = c.timeScale;
-        input.PromotionDate = c.promotion;
-        input.promopost = c.post;
+        input.joiningDate = "01-01-2005";
+        input.timeScaleDate = c.timeScale;
+        input.promotionDate = c.promotion;
+        input.promotionPost = c.post;
         const auto run = RunCase(input);
         const auto rows = run.Rows();
         const auto found = std::find_if(rows.begin(), rows.end(), [](const RowText& r) {
@@ -271,19 +271,19 @@ TEST(Timeline, PromotionFixesPaysByTheRulesOfTheScaleInForce) {
 
 TEST(Timeline, PromotionInARevisionYearIsNotApplied) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-08-1997";
-    input.DOTimeScale = "01-08-1999";
-    input.PromotionDate = "10-10-2003";
-    input.promopost = "S.A(Maths)";
+    input.joiningDate = "01-08-1997";
+    input.timeScaleDate = "01-08-1999";
+    input.promotionDate = "10-10-2003";
+    input.promotionPost = "S.A(Maths)";
     EXPECT_FALSE(HasReasonStarting(RunCase(input).Rows(), "Promoted"));
 }
 
 TEST(Timeline, SpecialGradeCountsFromAnEarlierPromotion) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-06-1998";
-    input.DOTimeScale = "01-06-2000";
-    input.PromotionDate = "10-02-2001";
-    input.promopost = "S.A(Maths)";
+    input.joiningDate = "01-06-1998";
+    input.timeScaleDate = "01-06-2000";
+    input.promotionDate = "10-02-2001";
+    input.promotionPost = "S.A(Maths)";
     const auto rows = RunCase(input).Rows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const RowText& r) {
         return r.date == "10-02-2009" && r.reason == "Spl.Grd.";
@@ -412,11 +412,11 @@ TEST(Timeline, WalksEachScenarioThroughItsRows) {
     };
     for (const auto& c : cases) {
         CaseInput input = TrainedCase();
-        input.DOJ = c.joining;
-        input.DOTimeScale = c.timeScale;
+        input.joiningDate = c.joining;
+        input.timeScaleDate = c.timeScale;
         if (*c.promotion != '\0') {
-            input.PromotionDate = c.promotion;
-            input.promopost = c.post;
+            input.promotionDate = c.promotion;
+            input.promotionPost = c.post;
         }
         const auto rows = RunCase(input).Rows();
         ASSERT_GE(rows.size(), c.firstRow - 1 + c.rows.size()) << c.name;
@@ -429,10 +429,10 @@ TEST(Timeline, WalksEachScenarioThroughItsRows) {
 
 TEST(Timeline, PromotionToTheHighestPostBefore2003MapsToItsRevisedScale) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-06-1997";
-    input.DOTimeScale = "01-06-1999";
-    input.PromotionDate = "15-09-2001";
-    input.promopost = "Gazeted Head Master";
+    input.joiningDate = "01-06-1997";
+    input.timeScaleDate = "01-06-1999";
+    input.promotionDate = "15-09-2001";
+    input.promotionPost = "Gazeted Head Master";
     const auto rows = RunCase(input).Rows();
     const auto revision = std::find_if(rows.begin(), rows.end(), [](const RowText& r) {
         return r.reason == "RPS2005 Payfixation ";
@@ -443,9 +443,9 @@ TEST(Timeline, PromotionToTheHighestPostBefore2003MapsToItsRevisedScale) {
 
 TEST(Timeline, StopsWithAClearErrorAboveTheTopStage) {
     CaseInput input = TrainedCase();
-    input.DOJ = "01-01-1970";
-    input.DOTimeScale = "01-01-1972";
-    input.Designation = "Gazeted Head Master";
+    input.joiningDate = "01-01-1970";
+    input.timeScaleDate = "01-01-1972";
+    input.joiningAs = "Gazeted Head Master";
     try {
         RunCase(input);
         FAIL() << "no error";
@@ -465,7 +465,7 @@ TEST(Timeline, RewritesTheWorksheetOnEveryRun) {
     };
     table.SetRowCount(40);
     CaseInput input = TrainedCase();
-    input.enddatecombo = "April";
+    input.endMonth = "April";
     const TimelineState first = RunTimeline(ReadCaseInput(input), table, walk, never);
     EXPECT_EQ(table.RowCount(), first.LastRow + 1);
     const auto firstRows = testing::RowsOf(table, first.LastRow);

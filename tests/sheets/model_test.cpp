@@ -1,6 +1,7 @@
 #include "sheets/cell_range.h"
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
+#include "sheets/utf8.h"
 #include "sheets/workbook.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST(CellRange, BordersMergesAndClearing) {
     EXPECT_TRUE(IsEmpty(sheet.Value("B9")));
     EXPECT_EQ(sheet.FormatId(8, 1), 0u);
     EXPECT_EQ(sheet.LastRow(), 0);
+}
+
+TEST(Utf8, WalksByCharactersNotBytes) {
+    // "a", a three-byte Telugu letter, a two-byte letter, "b".
+    const std::string text = "a\u0C24\u00E9b";
+    EXPECT_EQ(utf8::CharacterCount(text), 4u);
+    EXPECT_EQ(utf8::NextCharacter(text, 1), 4u);
+    EXPECT_EQ(utf8::NextCharacter(text, 6), 7u); // the last character ends the text
+    EXPECT_EQ(utf8::CharacterStart(text, 3), 1u);
+    EXPECT_EQ(utf8::CharacterStart(text, 5), 4u);
+    EXPECT_EQ(utf8::ByteOffset(text, 2), 4u);
+    EXPECT_EQ(utf8::ByteOffset(text, 9), text.size());
 }
 
 TEST(DateSerial, CountsFromTheSpreadsheetEpoch) {

@@ -206,7 +206,7 @@ TEST_F(StoreWriteTest, TemporariesOfKilledWritesAreRemoved) {
         left.insert(entry.path().filename().string());
     }
     EXPECT_EQ(left, (std::set<std::string>{"DATA.xlsx", ".DATA.xlsx.lock", ".other.xlsx.1.tmp",
-                                           "DATA.xlsx.tmp"}));
+                                           "DATA.xlsx.tmp", "backups"}));
 }
 
 // A store linked to a shared folder stays linked and the records reach the shared file; a

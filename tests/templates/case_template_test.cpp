@@ -78,18 +78,19 @@ TEST(CaseTemplate, FixedTextAroundTheCellsACaseFills) {
 // A case with a long timeline: yearly increments from 1985 to 2010, a promotion and leave.
 engine::CaseInput LongCase() {
     engine::CaseInput input = documents::testing::TeacherCase();
-    input.DOJ = "01-06-1983";
-    input.DOTimeScale = "01-06-1985";
-    input.Designation = "P.E.T.";
-    input.txtschool = "Zilla Parishad High School, Kolluru, Tenali Mandal";
-    input.ddodesgn = "Head Master,Zilla Parishad High School,Kolluru,Tenali Mandal,Guntur Dist";
-    input.JanNda = 72;
-    input.hpl = true;
-    input.hplfrmdt = "10-08-2009";
-    input.hpltodt = "20-09-2009";
-    input.PromotionDate = "12-11-2009";
-    input.promopost = "Gazeted Head Master";
-    input.promohra = "20";
+    input.joiningDate = "01-06-1983";
+    input.timeScaleDate = "01-06-1985";
+    input.joiningAs = "P.E.T.";
+    input.school = "Zilla Parishad High School, Kolluru, Tenali Mandal";
+    input.ddoDesignation =
+        "Head Master,Zilla Parishad High School,Kolluru,Tenali Mandal,Guntur Dist";
+    input.januaryDaRate = 72;
+    input.halfPayLeave = true;
+    input.leaveFrom = "10-08-2009";
+    input.leaveTo = "20-09-2009";
+    input.promotionDate = "12-11-2009";
+    input.promotionPost = "Gazeted Head Master";
+    input.promotionHra = "20";
     return input;
 }
 

@@ -150,7 +150,7 @@ class SeparateWindowsTest : public QObject {
         QCOMPARE(fixture.Main().Window(ProgramWindow::Da), window);
         // The saved rate is in force at once, for the next end month chosen.
         QCOMPARE(fixture.Run().State().JanNda, 64.5);
-        QCOMPARE(fixture.Case().Input().JanNda, 64.5);
+        QCOMPARE(fixture.Case().Input().januaryDaRate, 64.5);
 
         // Shown again: the boxes as they were left, without reading the cells.
         Control<QAction>(fixture.Main(), "mnunewda")->trigger();

@@ -563,41 +563,118 @@ engine::CaseInput frmOrvanel::Input() const {
     // from the case before.
     const QString noPost = QStringLiteral("--- Select ---");
     return engine::CaseInput{
-        .SRI = S(SRI_->currentText()),
-        .txtemp = S(txtemp_->text()),
-        .Designation = S(Designation_->currentText()),
-        .txtschool = S(txtschool_->text()),
-        .DOJ = DOJ_->Text(),
-        .DOTimeScale = DOTimeScale_->Text(),
-        .PromotionDate = PromotionDate_->Text(),
-        .qualificationdate = qualificationdate_->Text(),
-        .promopost = S(PromotionDate_->IsEmpty() ? noPost : promopost_->currentText()),
-        .PromotionDesgn = S(PromotionDesgn_->currentText()),
-        .HRA = S(HRA_->currentText()),
-        .promohra = S(promohra_->currentText()),
-        .transferhra = S(transferhra_->currentText()),
-        .CCA = S(CCA_->currentText()),
-        .promocca = S(promocca_->currentText()),
-        .transferCCA = S(transferCCA_->currentText()),
-        .PHA = PHA_->isChecked(),
-        .RA = RA_->isChecked(),
-        .Transfer09 = Transfer09_->isChecked(),
-        .hpl = hpl_->isChecked(),
-        .Transferdate = Transferdate_->Text(),
-        .hplfrmdt = hplfrmdt_->Text(),
-        .hpltodt = hpltodt_->Text(),
-        .enddatecombo = S(enddatecombo_->currentText()),
-        .SRI2 = S(SRI2_->currentText()),
-        .ddoname = S(ddoname_->text()),
-        .ddodesgn = S(ddodesgn_->text()),
-        .ddocode = S(ddocode_->text()),
-        .TresId = S(TresId_->text()),
-        .PFAc = S(PFAc_->text()),
-        .BankAc = S(BankAc_->text()),
-        .txtAI = S(txtAI_->text()),
-        .txtFPI = S(txtFPI_->text()),
-        .JanNda = context_.state.JanNda,
+        .title = S(SRI_->currentText()),
+        .employeeName = S(txtemp_->text()),
+        .joiningAs = S(Designation_->currentText()),
+        .school = S(txtschool_->text()),
+        .joiningDate = DOJ_->Text(),
+        .timeScaleDate = DOTimeScale_->Text(),
+        .promotionDate = PromotionDate_->Text(),
+        .qualificationDate = qualificationdate_->Text(),
+        .promotionPost = S(PromotionDate_->IsEmpty() ? noPost : promopost_->currentText()),
+        .promotionDesignation = S(PromotionDesgn_->currentText()),
+        .hra = S(HRA_->currentText()),
+        .promotionHra = S(promohra_->currentText()),
+        .transferHra = S(transferhra_->currentText()),
+        .cca = S(CCA_->currentText()),
+        .promotionCca = S(promocca_->currentText()),
+        .transferCca = S(transferCCA_->currentText()),
+        .physicallyHandicapped = PHA_->isChecked(),
+        .readerAllowance = RA_->isChecked(),
+        .transferred = Transfer09_->isChecked(),
+        .halfPayLeave = hpl_->isChecked(),
+        .transferDate = Transferdate_->Text(),
+        .leaveFrom = hplfrmdt_->Text(),
+        .leaveTo = hpltodt_->Text(),
+        .endMonth = S(enddatecombo_->currentText()),
+        .ddoTitle = S(SRI2_->currentText()),
+        .ddoName = S(ddoname_->text()),
+        .ddoDesignation = S(ddodesgn_->text()),
+        .ddoCode = S(ddocode_->text()),
+        .treasuryId = S(TresId_->text()),
+        .pfAccount = S(PFAc_->text()),
+        .bankAccount = S(BankAc_->text()),
+        .aiAmount = S(txtAI_->text()),
+        .fpiAmount = S(txtFPI_->text()),
+        .januaryDaRate = context_.state.JanNda,
     };
+}
+
+QWidget* frmOrvanel::ControlOf(engine::CaseField field) const {
+    using F = engine::CaseField;
+    switch (field) {
+    case F::title:
+        return SRI_;
+    case F::employeeName:
+        return txtemp_;
+    case F::joiningAs:
+        return Designation_;
+    case F::school:
+        return txtschool_;
+    case F::joiningDate:
+        return DOJ_;
+    case F::timeScaleDate:
+        return DOTimeScale_;
+    case F::promotionDate:
+        return PromotionDate_;
+    case F::qualificationDate:
+        return qualificationdate_;
+    case F::promotionPost:
+        return promopost_;
+    case F::promotionDesignation:
+        return PromotionDesgn_;
+    case F::hra:
+        return HRA_;
+    case F::promotionHra:
+        return promohra_;
+    case F::transferHra:
+        return transferhra_;
+    case F::cca:
+        return CCA_;
+    case F::promotionCca:
+        return promocca_;
+    case F::transferCca:
+        return transferCCA_;
+    case F::physicallyHandicapped:
+        return PHA_;
+    case F::readerAllowance:
+        return RA_;
+    case F::transferred:
+        return Transfer09_;
+    case F::halfPayLeave:
+        return hpl_;
+    case F::transferDate:
+        return Transferdate_;
+    case F::leaveFrom:
+        return hplfrmdt_;
+    case F::leaveTo:
+        return hpltodt_;
+    case F::endMonth:
+        return enddatecombo_;
+    case F::ddoTitle:
+        return SRI2_;
+    case F::ddoName:
+        return ddoname_;
+    case F::ddoDesignation:
+        return ddodesgn_;
+    case F::ddoCode:
+        return ddocode_;
+    case F::treasuryId:
+        return TresId_;
+    case F::pfAccount:
+        return PFAc_;
+    case F::bankAccount:
+        return BankAc_;
+    case F::aiAmount:
+        return txtAI_;
+    case F::fpiAmount:
+        return txtFPI_;
+    // Asked when the walk needs it, and taken from the DA settings: no control holds them.
+    case F::fr22bOpted:
+    case F::januaryDaRate:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 bool frmOrvanel::WheelHooked() const {
@@ -631,10 +708,14 @@ bool frmOrvanel::RequireTemplate() {
 }
 
 void frmOrvanel::Refuse(const engine::Refusal& refusal) {
+    Refuse(Q(refusal.message), ControlOf(refusal.field));
+}
+
+void frmOrvanel::Refuse(const QString& message, QWidget* control) {
     refusing_ = true;
-    context_.messages.Critical(this, Q(refusal.message));
+    context_.messages.Critical(this, message);
     refusing_ = false;
-    if (auto* control = findChild<QWidget*>(Q(refusal.control))) {
+    if (control) {
         Reenter(*control);
     }
 }
@@ -667,7 +748,7 @@ bool frmOrvanel::RefuseHraBox(HraBox& box) {
     if (!refusal) {
         return false;
     }
-    Refuse({S(*refusal), S(box.objectName())});
+    Refuse(*refusal, &box);
     return true;
 }
 
@@ -688,7 +769,7 @@ void frmOrvanel::Fail(const std::exception& failure) {
         return;
     }
     if (const auto* input = dynamic_cast<const engine::CaseInputError*>(&failure)) {
-        Refuse({input->what(), input->control()});
+        Refuse({input->what(), input->field()});
         return;
     }
     context_.messages.Critical(this, QString::fromStdString(failure.what()));
@@ -840,18 +921,18 @@ void frmOrvanel::TellStored(const engine::CaseInput& input) {
     int cases = 0;
     try {
         for (const store::Record& record : context_.store.Store().Records()) {
-            cases += record.Text(store::Field::DDOCODE) == input.ddocode ? 1 : 0;
+            cases += record.Text(store::Field::DDOCODE) == input.ddoCode ? 1 : 0;
         }
     } catch (const std::exception&) {
         // The record is stored; only the count could not be read back.
-        status_.ShowNote(QStringLiteral("Case of %1 stored").arg(Q(input.txtemp)));
+        status_.ShowNote(QStringLiteral("Case of %1 stored").arg(Q(input.employeeName)));
         return;
     }
     status_.ShowNote(QStringLiteral("Case of %1 stored; %2 %3 of DDO %4 stored")
-                         .arg(Q(input.txtemp))
+                         .arg(Q(input.employeeName))
                          .arg(cases)
                          .arg(cases == 1 ? QStringLiteral("case") : QStringLiteral("cases"))
-                         .arg(Q(input.ddocode)));
+                         .arg(Q(input.ddoCode)));
 }
 
 void frmOrvanel::InsertLine() {

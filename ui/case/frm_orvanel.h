@@ -96,6 +96,9 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void PromotionDateLeft();
     void Capitalize(QLineEdit& box);
     void Refuse(const engine::Refusal& refusal);
+    void Refuse(const QString& message, QWidget* control);
+    // The control that holds a field of the case; none for what no control holds.
+    QWidget* ControlOf(engine::CaseField field) const;
     // Focus on a refused control, its text selected for retyping.
     void Reenter(QWidget& control);
     // An H.R.A box's text refused; true when one was.

@@ -1,0 +1,176 @@
+// Records by their row: appending many at once, replacing one in its row, removing some
+// and putting them back, with everything else of the file kept.
+#include "store/record_store.h"
+
+#include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_writer.h"
+#include "store/data_template.h"
+#include "store/store_error.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace orvanel::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoredRecordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("orvanel-stored-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static Record Case(const std::string& name, double pay) {
+        Record record;
+        record.Set(Field::EMPNAME, name);
+        record.Set(Field::DDOCODE, std::string("27010801"));
+        record.Set(Field::DOJ, std::string("15-06-1993"));
+        record.Set(Field::PAY, pay);
+        return record;
+    }
+
+    static std::vector<std::pair<std::size_t, std::string>> Rows(RecordStore& store) {
+        std::vector<std::pair<std::size_t, std::string>> rows;
+        for (const StoredRecord& stored : store.StoredRecords()) {
+            rows.emplace_back(stored.row, stored.record.Text(Field::EMPNAME));
+        }
+        return rows;
+    }
+
+    std::string Bytes() const {
+        std::ifstream in(folder_ / "DATA.xlsx", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path folder_;
+};
+
+using NamedRows = std::vector<std::pair<std::size_t, std::string>>;
+
+TEST_F(StoredRecordsTest, AReplacedRecordTakesItsRowAndKeepsTheRest) {
+    {
+        // A store with the clerk's own column and sheet, and settings cells.
+        auto book = NewDataWorkbook();
+        book->Sheet("DATA").SetValue("AH1", std::string("Remarks"));
+        book->Sheet("DATA").SetValue("AH3", std::string("checked"));
+        book->AddSheet("Notes").SetValue("A1", std::string("keep me"));
+        sheets::WriteXlsx(*book, folder_ / "DATA.xlsx");
+    }
+    RecordStore store(folder_);
+    store.SaveSettings(DaSettingsFromTyped("64.5", "G.O.1", "", ""));
+    EXPECT_EQ(store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Record(), Case("A.Rao", 3)}),
+              (std::vector<std::size_t>{2, 3, 4}));
+    EXPECT_EQ(Rows(store), (NamedRows{{2, "K.Ravi"}, {3, "S.Devi"}, {4, "A.Rao"}}));
+    Record again = Case(" k.ravi", 7);
+    EXPECT_EQ(store.PossibleDuplicatesOf(again),
+              (std::vector<StoredRecord>{{2, Case("K.Ravi", 1)}}));
+
+    Record mended = Case("S.Devi", 20);
+    mended.Set(Field::DDOCODE, std::string("27010899"));
+    const Record seen = Case("S.Devi", 2);
+    store.Replace(3, mended, &seen);
+    EXPECT_EQ(store.Append(Case("B.Rani", 4)), 5u); // appending goes on after the last record
+
+    const auto records = RecordStore(folder_).StoredRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1], (StoredRecord{3, mended}));
+    EXPECT_EQ(records[0].record, Case("K.Ravi", 1));
+    EXPECT_EQ(records[3], (StoredRecord{5, Case("B.Rani", 4)}));
+    EXPECT_EQ(store.JanNda(), 64.5);
+    const auto book = sheets::ReadXlsx(folder_ / "DATA.xlsx");
+    EXPECT_EQ(sheets::ValueText(book->Sheet("DATA").Value("AH3")), "checked");
+    EXPECT_EQ(sheets::ValueText(book->Sheet("DATA").Value("G3")), "27010899");
+    EXPECT_EQ(sheets::ValueText(book->Sheet("Notes").Value("A1")), "keep me");
+}
+
+TEST_F(StoredRecordsTest, AReplaceThatCannotBeMadeWritesNothing) {
+    RecordStore store(folder_);
+    store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Case("A.Rao", 3)});
+    store.Remove(std::vector<std::size_t>{3});
+    const std::string before = Bytes();
+    const Record stale = Case("K.Ravi", 999);
+    struct Refused {
+        const char* what;
+        std::size_t row;
+        Record record;
+        const Record* expected;
+        const char* message;
+    };
+    const Refused cases[] = {
+        {"the header row", 1, Case("X", 1), nullptr, "row 1"},
+        {"a removed record's row", 3, Case("X", 1), nullptr, "no record in row 3"},
+        {"past the last record", 5, Case("X", 1), nullptr, "row 5"},
+        {"changed since it was read", 2, Case("X", 1), &stale, "(K.Ravi) was changed"},
+        {"a record without any value", 2, Record(), nullptr, "without any value"},
+    };
+    for (const Refused& c : cases) {
+        try {
+            store.Replace(c.row, c.record, c.expected);
+            ADD_FAILURE() << c.what << ": replaced";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("nothing was written"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Bytes(), before) << c.what;
+    }
+}
+
+TEST_F(StoredRecordsTest, RemovedRecordsLeaveTheirRowsAndComeBack) {
+    RecordStore store(folder_);
+    store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Case("A.Rao", 3), Case("B.Rani", 4)});
+
+    // Removing the last record as well: the next append takes its row.
+    const auto removed = store.Remove(std::vector<std::size_t>{5, 3, 3});
+    EXPECT_EQ(removed, (std::vector<StoredRecord>{{3, Case("S.Devi", 2)}, {5, Case("B.Rani", 4)}}));
+    EXPECT_EQ(Rows(store), (NamedRows{{2, "K.Ravi"}, {4, "A.Rao"}}));
+    store.Append(Case("C.Naidu", 5));
+    EXPECT_EQ(Rows(store), (NamedRows{{2, "K.Ravi"}, {4, "A.Rao"}, {5, "C.Naidu"}}));
+
+    // Undone: row 3 is free again, row 5 was taken meanwhile, so that record goes last.
+    const auto placed = store.PutBack(removed);
+    EXPECT_EQ(placed, (std::vector<StoredRecord>{{3, Case("S.Devi", 2)}, {6, Case("B.Rani", 4)}}));
+    RecordStore again(folder_);
+    EXPECT_EQ(
+        Rows(again),
+        (NamedRows{{2, "K.Ravi"}, {3, "S.Devi"}, {4, "A.Rao"}, {5, "C.Naidu"}, {6, "B.Rani"}}));
+    store.Append(Case("D.Reddy", 6));
+    EXPECT_EQ(store.StoredRecords().back().row, 7u);
+
+    // A removal that names a row without a record, or a record changed since it was seen,
+    // removes nothing.
+    const std::string before = Bytes();
+    EXPECT_THROW(store.Remove(std::vector<std::size_t>{2, 8}), StoreError);
+    EXPECT_THROW(
+        store.Remove(std::vector<StoredRecord>{{2, Case("K.Ravi", 1)}, {4, Case("A.Rao", 30)}}),
+        StoreError);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(store.Remove(std::vector<StoredRecord>{{2, Case("K.Ravi", 1)}}).size(), 1u);
+    EXPECT_EQ(store.Records().size(), 5u);
+}
+
+// Removing every record leaves a table that reads as empty, and the next record goes to
+// the second row again.
+TEST_F(StoredRecordsTest, RemovingEveryRecordEmptiesTheTable) {
+    RecordStore store(folder_);
+    store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2)});
+    store.Remove(std::vector<std::size_t>{2, 3});
+    EXPECT_TRUE(store.Records().empty());
+    store.Append(Case("A.Rao", 3));
+    EXPECT_EQ(Rows(store), (NamedRows{{2, "A.Rao"}}));
+    const auto book = sheets::ReadXlsx(folder_ / "DATA.xlsx");
+    EXPECT_TRUE(sheets::IsEmpty(book->Sheet("DATA").Value("A3")));
+}
+
+} // namespace
+} // namespace orvanel::store
