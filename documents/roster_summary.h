@@ -18,6 +18,7 @@ inline constexpr std::string_view kRosterSummarySheet = "Roster summary";
 struct RosterSummaryLine {
     int row = 0;
     store::Record record;
+    std::size_t storedRow = 0; // the row of the store it went into
     std::string workbookFile;
     std::string pdfFile;
 };
