@@ -1,8 +1,10 @@
 #include "ui/app/program.h"
 
+#include "documents/roster_run.h"
 #include "sheets/workbook.h"
 #include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"
+#include "ui/roster/frm_roster.h"
 #include "ui/settings/frm_da.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_help.h"
@@ -32,6 +34,28 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
     main_->SetWindowFactory(ProgramWindow::Help, [this](QWidget* parent) {
         return new frmHelp(GuideFolder(context_.folders.program), parent);
     });
+    main_->SetWindowFactory(ProgramWindow::Roster, [this](QWidget* parent) {
+        // A row is looked at in the case window; after a run the bill window lists the DDO
+        // with the roster's teachers ticked.
+        return new frmRoster(
+            context_,
+            [this](const engine::CaseInput& input) {
+                main_->ShowCaseWindow();
+                if (frmOrvanel* window = CaseWindow()) {
+                    window->ShowCase(input);
+                }
+            },
+            [this](const std::string& ddoCode, const std::vector<store::Record>& stored) {
+                main_->ShowPrimaryBill();
+                if (paybill* window = BillWindow()) {
+                    window->ListDdo(QString::fromStdString(ddoCode),
+                                    [&stored](const std::vector<documents::BillEntry>& listed) {
+                                        return documents::RosterTicks(listed, stored);
+                                    });
+                }
+            },
+            parent);
+    });
 }
 
 Program::~Program() = default;
@@ -42,6 +66,10 @@ void Program::Start() {
 
 frmOrvanel* Program::CaseWindow() const {
     return qobject_cast<frmOrvanel*>(main_->Window(ProgramWindow::Case));
+}
+
+frmRoster* Program::RosterWindow() const {
+    return qobject_cast<frmRoster*>(main_->Window(ProgramWindow::Roster));
 }
 
 paybill* Program::BillWindow() const {

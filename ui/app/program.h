@@ -10,6 +10,7 @@ namespace orvanel::ui {
 
 class frmOrvanel;
 class paybill;
+class frmRoster;
 
 // The desktop program put together: the program-wide values, the store, the main window
 // with the windows its menu bar reaches, and the preview window. The program's main() and
@@ -32,6 +33,8 @@ class Program {
     frmOrvanel* CaseWindow() const;
     // The bill window while it is loaded.
     paybill* BillWindow() const;
+    // The roster window while it is loaded.
+    frmRoster* RosterWindow() const;
 
   private:
     ProgramState state_;

@@ -21,7 +21,8 @@ namespace orvanel::ui {
 namespace {
 
 bool IsChildWindow(ProgramWindow window) {
-    return window == ProgramWindow::Case || window == ProgramWindow::Bill;
+    return window == ProgramWindow::Case || window == ProgramWindow::Bill ||
+           window == ProgramWindow::Roster;
 }
 
 // The program's own window that had the focus: a plain window or a modeless dialog. A
@@ -107,6 +108,8 @@ void MDIOrvanel::BuildMenus() {
              "mnusecondarybill");
     Slot(ProgramWindow::Da).action =
         item(bar->addAction(QStringLiteral("New DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
+    Slot(ProgramWindow::Roster).action =
+        item(bar->addAction(QStringLiteral("Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
     Slot(ProgramWindow::About).action =
         item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
     Slot(ProgramWindow::Help).action =
@@ -257,6 +260,10 @@ void MDIOrvanel::ShowSecondaryBill() {
 
 void MDIOrvanel::ShowNewDa() {
     ShowTopLevel(ProgramWindow::Da);
+}
+
+void MDIOrvanel::ShowRoster() {
+    ShowChild(ProgramWindow::Roster);
 }
 
 void MDIOrvanel::ShowAbout() {

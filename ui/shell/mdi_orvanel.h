@@ -18,9 +18,9 @@ class QWindow;
 
 namespace orvanel::ui {
 
-// The windows the menu bar reaches. The case and bill windows are child windows of the
-// main window's area; the DA rates, about and help windows are separate top-level windows.
-enum class ProgramWindow { Case, Bill, Da, About, Help };
+// The windows the menu bar reaches. The case, bill and roster windows are child windows of
+// the main window's area; the DA rates, about and help windows are separate top-level windows.
+enum class ProgramWindow { Case, Bill, Da, About, Help, Roster };
 
 // A child window that does work each time it becomes the active child of the area (the
 // case window lays out its grid, hides its promotion panel, clears the FR22B option and
@@ -86,6 +86,8 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void ShowAbout();
     // "Help": the user's guide.
     void ShowHelp();
+    // "Roster…": the roster window, loaded first when it is not.
+    void ShowRoster();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,7 +118,7 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     QLabel* datePanel_;
     QLabel* messagePanel_;
     QLabel* notePanel_;
-    std::array<WindowSlot, 5> windows_;
+    std::array<WindowSlot, 6> windows_;
     QAction* secondaryBill_ = nullptr;
     QPointer<QMdiSubWindow> lastActiveChild_;
     QPointer<QWindow> lastFocusWindow_;
