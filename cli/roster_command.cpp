@@ -68,8 +68,12 @@ std::size_t FailingRows(const std::vector<documents::RosterCase>& cases) {
         cases.begin(), cases.end(), [](const documents::RosterCase& c) { return !c.Ok(); }));
 }
 
-std::string RowsText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " row" : " rows");
+// "2 of 24 roster rows fail", "1 of 3 roster rows fails".
+std::string FailingText(std::size_t failing, std::size_t rows, bool past = false) {
+    return std::to_string(failing) + " of " + std::to_string(rows) + " roster rows " +
+           (past           ? "failed"
+            : failing == 1 ? "fails"
+                           : "fail");
 }
 
 std::vector<documents::RosterRow> ReadRosterRows(std::string_view path) {
@@ -117,8 +121,8 @@ int RunCheck(std::span<const std::string_view> args, Streams streams) {
     const auto cases = documents::CheckRoster(rows, facts.januaryDaRate, facts.records);
     streams.out << ReportJson(cases, false).dump(2) << '\n';
     if (const std::size_t failing = FailingRows(cases); failing > 0) {
-        streams.err << RowsText(failing) << " of " << cases.size()
-                    << " fail the case checks; the report names each\n";
+        streams.err << FailingText(failing, cases.size())
+                    << " the case checks; the report names each\n";
         return kExitRefused;
     }
     return kExitDone;
@@ -193,8 +197,9 @@ int RunRun(std::span<const std::string_view> args, Streams streams) {
     const std::size_t failing = FailingRows(cases);
     if (failing == cases.size() || (failing > 0 && !skipFailing)) {
         streams.out << ReportJson(cases, true).dump(2) << '\n';
-        streams.err << RowsText(failing) << " of " << cases.size()
-                    << " fail the case checks; nothing was written or stored\n";
+        streams.err << (cases.empty() ? std::string("The roster holds no teacher")
+                                      : FailingText(failing, cases.size()) + " the case checks")
+                    << "; nothing was written or stored\n";
         return kExitRefused;
     }
 
@@ -219,8 +224,8 @@ int RunRun(std::span<const std::string_view> args, Streams streams) {
     }
     streams.out << ReportJson(cases, true).dump(2) << '\n';
     if (const std::size_t skipped = FailingRows(cases); skipped > 0) {
-        streams.err << RowsText(skipped) << " of " << cases.size()
-                    << " failed and were skipped; the report names each\n";
+        streams.err << FailingText(skipped, cases.size(), true)
+                    << " and were skipped; the report names each\n";
     }
     if (bill) {
         try {

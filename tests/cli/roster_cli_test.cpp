@@ -253,11 +253,11 @@ TEST(CliRoster, FailingRowsAreReportedAndNothingIsStored) {
     };
     const CliRun run = Folders::Roster("run", roster, data, {"--out", out.string()});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "2 rows of 24 fail the case checks; nothing was written or stored\n");
+    EXPECT_EQ(run.err, "2 of 24 roster rows fail the case checks; nothing was written or stored\n");
     EXPECT_EQ(failingRows(run), expectedErrors);
     const CliRun check = Folders::Roster("check", roster, data);
     EXPECT_EQ(check.exitCode, 2);
-    EXPECT_EQ(check.err, "2 rows of 24 fail the case checks; the report names each\n");
+    EXPECT_EQ(check.err, "2 of 24 roster rows fail the case checks; the report names each\n");
     EXPECT_EQ(json::parse(check.out).size(), 24u);
     EXPECT_EQ(failingRows(check), expectedErrors);
     EXPECT_EQ(Folders::Stored(data), json::array());
@@ -270,8 +270,8 @@ TEST(CliRoster, FailingRowsAreReportedAndNothingIsStored) {
         "run", roster, data, {"--out", out.string(), "--skip-failing", "--bill", bill});
     EXPECT_EQ(skipping.exitCode, 0) << skipping.err;
     EXPECT_TRUE(skipping.err.ends_with(
-        "Roster: case 22 of 22 written\n2 rows of 24 failed and were skipped; the report names "
-        "each\n"))
+        "Roster: case 22 of 22 written\n2 of 24 roster rows failed and were skipped; the "
+        "report names each\n"))
         << skipping.err;
     EXPECT_EQ(failingRows(skipping), expectedErrors);
     EXPECT_EQ(Folders::Stored(data).size(), 22u);

@@ -36,8 +36,8 @@ class MainWindowTest : public QObject {
     void menuBarAsListed() {
         ProgramFixture fixture;
         QMenuBar* bar = fixture.Main().menuBar();
-        QCOMPARE(Captions(bar->actions()),
-                 QStringList({"Orvanel Increment", "Pay Bill", "New DA", "About", "Help", "Exit"}));
+        QCOMPARE(Captions(bar->actions()), QStringList({"Orvanel Increment", "Pay Bill", "New DA",
+                                                        "Roster…", "About", "Help", "Exit"}));
         QMenu* bills = bar->actions().at(1)->menu();
         QVERIFY(bills);
         QCOMPARE(Captions(bills->actions()), QStringList({"Primary", "Secondary"}));
