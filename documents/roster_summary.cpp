@@ -84,6 +84,11 @@ std::unique_ptr<sheets::Workbook> RosterSummary(const std::vector<RosterSummaryL
         .Range(sheets::RangeRef{kHeaderRow + 1, kFirstAmountColumn, row,
                                 kFirstAmountColumn + kAmountColumns - 1})
         .SetNumberFormat("0");
+    // Amounts stand under their headings.
+    sheet
+        .Range(sheets::RangeRef{kHeaderRow, kFirstAmountColumn, kHeaderRow,
+                                kFirstAmountColumn + kAmountColumns - 1})
+        .SetHorizontalAlignment(sheets::HAlign::Right);
     sheet.Freeze({.rows = kHeaderRow, .cols = 0});
 
     sheets::PageSetup& page = sheet.Page();
