@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/compute_command.h"
 #include "cli/input_error.h"
+#include "cli/roster_command.h"
 #include "cli/store_commands.h"
 #include "cli/text_commands.h"
 
@@ -20,8 +21,8 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), CaseCommand(),  BillCommand(),      StoreCommand(),
-            DaCommand(),      WordsCommand(), CapitalizeCommand()};
+    return {ComputeCommand(), CaseCommand(),  BillCommand(),       StoreCommand(),
+            DaCommand(),      WordsCommand(), CapitalizeCommand(), RosterCommand()};
 }
 
 void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {

@@ -18,6 +18,25 @@ namespace orvanel::sheets {
 
 class CellRange;
 
+// Rows at the top and columns at the left kept in sight while the rest scrolls (a frozen
+// header); 0 and 0 freeze nothing.
+struct FrozenPanes {
+    int rows = 0;
+    int cols = 0;
+
+    auto operator<=>(const FrozenPanes&) const = default;
+};
+
+// Cells whose value is chosen from a list: the entries are the values of the cells of
+// `source`, a range of this workbook ("Columns!$D$2:$W$2"), so a list may be longer than
+// the 255 characters a list written out in full may hold.
+struct ListValidation {
+    RangeRef cells;
+    std::string source;
+
+    auto operator<=>(const ListValidation&) const = default;
+};
+
 // One cell: its content and the id of its format in the sheet's format table.
 struct Cell {
     CellValue value;
@@ -94,6 +113,14 @@ class Worksheet {
     PageSetup& Page() { return page_; }
     const PageSetup& Page() const { return page_; }
 
+    const FrozenPanes& Frozen() const { return frozen_; }
+    void Freeze(FrozenPanes panes) { frozen_ = panes; }
+
+    const std::vector<ListValidation>& ListValidations() const { return listValidations_; }
+    void AddListValidation(ListValidation validation) {
+        listValidations_.push_back(std::move(validation));
+    }
+
   private:
     Cell& Touch(int row, int col);
     const Cell* Find(int row, int col) const;
@@ -110,6 +137,8 @@ class Worksheet {
     std::set<int> rowBreaks_;
     std::set<int> columnBreaks_;
     PageSetup page_;
+    FrozenPanes frozen_;
+    std::vector<ListValidation> listValidations_;
 };
 
 } // namespace orvanel::sheets

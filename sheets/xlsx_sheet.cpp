@@ -123,6 +123,10 @@ class SheetReader {
                 ReadPageSetup(part);
             } else if (name == "rowBreaks" || name == "colBreaks") {
                 ReadBreaks(part, name == "rowBreaks");
+            } else if (name == "sheetViews") {
+                ReadFrozenPanes(part);
+            } else if (name == "dataValidations") {
+                ReadListValidations(part);
             }
         }
         Finish();
@@ -273,6 +277,49 @@ class SheetReader {
             Damaged("too much text");
         }
         budget_.textBytes -= textBytes;
+    }
+
+    // The first view's panes, when they are frozen (a split that scrolls is no header).
+    void ReadFrozenPanes(pugi::xml_node views) {
+        const pugi::xml_node pane = Child(Child(views, "sheetView"), "pane");
+        if (Attr(pane, "state").value_or("") != "frozen") {
+            return;
+        }
+        const auto count = [&](std::string_view name, long long most) {
+            return static_cast<int>(
+                std::clamp(AttrDouble(pane, name).value_or(0), 0.0, static_cast<double>(most)));
+        };
+        sheet_.Freeze({count("ySplit", kMaxRows), count("xSplit", kMaxCols)});
+    }
+
+    // Lists whose entries are cells of the workbook; other kinds of validation are passed
+    // over. A range list ("A2:A9 C2:C9") gives one validation per range.
+    void ReadListValidations(pugi::xml_node validations) {
+        for (pugi::xml_node validation : Children(validations, "dataValidation")) {
+            const std::string_view source = Child(validation, "formula1").text().get();
+            if (Attr(validation, "type").value_or("") != "list" || source.empty() ||
+                source.front() == '"') {
+                continue;
+            }
+            std::string_view ranges = Attr(validation, "sqref").value_or("");
+            while (!ranges.empty()) {
+                const std::size_t blank = ranges.find(' ');
+                const std::string_view ref = ranges.substr(0, blank);
+                ranges = blank == ranges.npos ? std::string_view() : ranges.substr(blank + 1);
+                if (ref.empty()) {
+                    continue;
+                }
+                if (budget_.listValidations == 0) {
+                    Damaged("too many data validations");
+                }
+                --budget_.listValidations;
+                try {
+                    sheet_.AddListValidation({ParseRange(ref), std::string(source)});
+                } catch (const WorkbookError&) {
+                    Damaged("data validation range \"" + std::string(ref) + "\" is not a range");
+                }
+            }
+        }
     }
 
     void ReadMerges(pugi::xml_node merges) {

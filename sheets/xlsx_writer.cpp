@@ -210,6 +210,33 @@ class BookWriter {
         });
         WriteBreaks(out, sheet);
         WritePageSetup(out, sheet);
+        WriteView(out, sheet);
+        WriteListValidations(out, sheet);
+    }
+
+    void WriteView(lxw_worksheet* out, const Worksheet& sheet) {
+        const FrozenPanes& frozen = sheet.Frozen();
+        if (frozen.rows > 0 || frozen.cols > 0) {
+            worksheet_freeze_panes(out, static_cast<lxw_row_t>(frozen.rows),
+                                   static_cast<lxw_col_t>(frozen.cols));
+        }
+    }
+
+    void WriteListValidations(lxw_worksheet* out, const Worksheet& sheet) {
+        for (const ListValidation& list : sheet.ListValidations()) {
+            const std::string where = sheet.Name() + "!" + RangeName(list.cells);
+            std::string source = FileText(list.source, where);
+            if (source.empty()) {
+                throw WorkbookError(where + " has a list without the cells of its entries");
+            }
+            lxw_data_validation validation{};
+            validation.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+            validation.value_formula = source.data();
+            Check(worksheet_data_validation_range(out, Row(list.cells.firstRow),
+                                                  Col(list.cells.firstCol), Row(list.cells.lastRow),
+                                                  Col(list.cells.lastCol), &validation),
+                  where);
+        }
     }
 
     static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row - 1); }

@@ -170,6 +170,11 @@ void FillRichWorkbook(Workbook& book) {
     }
     work.Page().fitToPages = FitToPages{1, 0};
     work.Page().titleRows = TitleRows{7, 8};
+    // A frozen header and a frozen first column; lists whose entries are cells of another
+    // sheet, longer than a list written out in full may be.
+    work.Freeze({.rows = 7, .cols = 1});
+    work.AddListValidation({ParseRange("B8:B1048576"), "'Bill 1'!$B$2:$B$3"});
+    work.AddListValidation({ParseRange("D8:E12"), "RequLetter!$A$1:$A$9"});
 
     Worksheet& bill = book.AddSheet("Bill 1");
     bill.SetValue("B2", std::string("Gross"));
@@ -221,6 +226,8 @@ void ExpectSameWorkbook(const Workbook& expected, const Workbook& actual) {
         EXPECT_EQ(want.RowBreaks(), got.RowBreaks());
         EXPECT_EQ(want.ColumnBreaks(), got.ColumnBreaks());
         EXPECT_TRUE(want.Page() == got.Page()) << "page setup differs";
+        EXPECT_EQ(want.Frozen(), got.Frozen());
+        EXPECT_EQ(want.ListValidations(), got.ListValidations());
     }
 }
 

@@ -36,14 +36,15 @@ class MainWindowTest : public QObject {
     void menuBarAsListed() {
         ProgramFixture fixture;
         QMenuBar* bar = fixture.Main().menuBar();
-        QCOMPARE(Captions(bar->actions()), QStringList({"Orvanel Increment", "Pay Bill", "New DA",
-                                                        "Stored Cases", "About", "Help", "Exit"}));
+        QCOMPARE(Captions(bar->actions()),
+                 QStringList({"Orvanel Increment", "Pay Bill", "New DA", "Stored Cases", "Roster…",
+                              "About", "Help", "Exit"}));
         QMenu* bills = bar->actions().at(1)->menu();
         QVERIFY(bills);
         QCOMPARE(Captions(bills->actions()), QStringList({"Primary", "Secondary"}));
         QCOMPARE(fixture.Main().windowTitle(), QStringLiteral("Orvanel Increments"));
         for (const char* item : {"mnuorvanel", "mnuprimarybill", "mnusecondarybill", "mnunewda",
-                                 "mnustored", "mnuabout"}) {
+                                 "mnustored", "mnuroster", "mnuabout"}) {
             QVERIFY2(Control<QAction>(fixture.Main(), item)->isEnabled(), item);
         }
         // A window the main window has no factory for keeps its item disabled.

@@ -1,8 +1,10 @@
 #include "ui/app/program.h"
 
+#include "documents/roster_run.h"
 #include "sheets/workbook.h"
 #include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"
+#include "ui/roster/frm_roster.h"
 #include "ui/settings/frm_da.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_help.h"
@@ -45,6 +47,28 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
             },
             parent);
     });
+    main_->SetWindowFactory(ProgramWindow::Roster, [this](QWidget* parent) {
+        // A row is looked at in the case window; after a run the bill window lists the DDO
+        // with the roster's teachers ticked.
+        return new frmRoster(
+            context_,
+            [this](const engine::CaseInput& input) {
+                main_->ShowCaseWindow();
+                if (frmOrvanel* window = CaseWindow()) {
+                    window->ShowCase(input);
+                }
+            },
+            [this](const std::string& ddoCode, const std::vector<store::Record>& stored) {
+                main_->ShowPrimaryBill();
+                if (paybill* window = BillWindow()) {
+                    window->ListDdo(QString::fromStdString(ddoCode),
+                                    [&stored](const std::vector<documents::BillEntry>& listed) {
+                                        return documents::RosterTicks(listed, stored);
+                                    });
+                }
+            },
+            parent);
+    });
 }
 
 Program::~Program() = default;
@@ -59,6 +83,10 @@ frmOrvanel* Program::CaseWindow() const {
 
 frmStored* Program::StoredWindow() const {
     return qobject_cast<frmStored*>(main_->Window(ProgramWindow::Stored));
+}
+
+frmRoster* Program::RosterWindow() const {
+    return qobject_cast<frmRoster*>(main_->Window(ProgramWindow::Roster));
 }
 
 paybill* Program::BillWindow() const {

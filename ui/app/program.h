@@ -11,6 +11,7 @@ namespace orvanel::ui {
 class frmOrvanel;
 class frmStored;
 class paybill;
+class frmRoster;
 
 // The desktop program put together: the program-wide values, the store, the main window
 // with the windows its menu bar reaches, and the preview window. The program's main() and
@@ -35,6 +36,8 @@ class Program {
     paybill* BillWindow() const;
     // The stored-cases window while it is loaded.
     frmStored* StoredWindow() const;
+    // The roster window while it is loaded.
+    frmRoster* RosterWindow() const;
 
   private:
     ProgramState state_;

@@ -460,6 +460,23 @@ void paybill::MarkTickedDuplicates() {
     }
 }
 
+void paybill::ListDdo(
+    const QString& code,
+    const std::function<std::vector<bool>(const std::vector<documents::BillEntry>&)>& tick) {
+    listemp_->clear();
+    listed_.clear();
+    searchddo_->show();
+    txtddocode_->setText(code);
+    SearchDdoCases();
+    const std::vector<bool> ticks = tick ? tick(listed_) : std::vector<bool>();
+    for (int i = 0; i < listemp_->count() && static_cast<std::size_t>(i) < ticks.size(); ++i) {
+        if (ticks[static_cast<std::size_t>(i)]) {
+            listemp_->item(i)->setCheckState(Qt::Checked);
+        }
+    }
+    ListClicked();
+}
+
 void paybill::SelectAll() {
     for (int i = 0; i < listemp_->count(); ++i) {
         listemp_->item(i)->setCheckState(Qt::Checked);

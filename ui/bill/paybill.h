@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,12 @@ class paybill final : public QWidget, public ChildActivation {
     // The last prepared bill; none before "Prepare Bill".
     const std::optional<documents::PreparedBill>& Prepared() const { return prepared_; }
     const sheets::Workbook& Workbook() const { return *workbook_; }
+
+    // The DDO's stored cases listed as the search box lists them, those `tick` picks ticked
+    // (the teachers of a roster just run). A list already shown is listed afresh.
+    void
+    ListDdo(const QString& code,
+            const std::function<std::vector<bool>(const std::vector<documents::BillEntry>&)>& tick);
 
   public slots:
     void SearchDdoCases(); // Enter in txtddocode while the list is empty

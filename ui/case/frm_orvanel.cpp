@@ -835,7 +835,9 @@ void frmOrvanel::EndMonthChosen() {
         engine::WorksheetTable table = table_;
         timeline_ =
             documents::ChooseEndMonth(*workbook_, input, table, context_.state.walk, [this] {
-                return context_.messages.Question(this, QStringLiteral("Do you Opted FR22 B?"));
+                return givenFr22b_ ? *givenFr22b_
+                                   : context_.messages.Question(
+                                         this, QStringLiteral("Do you Opted FR22 B?"));
             });
         model_->Replace(std::move(table));
     } catch (const std::exception& failure) {
@@ -1078,6 +1080,50 @@ void frmOrvanel::NewEntry() {
     cmdnew_->setDefault(false);
     particulars_->ensureVisible(0, 0);
     txtemp_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmOrvanel::ShowCase(const engine::CaseInput& input) {
+    NewEntry();
+    const auto date = [](DateBox& box, const std::string& text) {
+        box.SetText(text == engine::kNoDateText ? std::string() : text);
+    };
+    SetListText(*SRI_, Q(input.title));
+    txtemp_->setText(Q(input.employeeName));
+    SetListText(*Designation_, Q(input.joiningAs));
+    txtschool_->setText(Q(input.school));
+    date(*DOJ_, input.joiningDate);
+    date(*DOTimeScale_, input.timeScaleDate);
+    date(*PromotionDate_, input.promotionDate);
+    date(*qualificationdate_, input.qualificationDate);
+    SetListText(*promopost_, Q(input.promotionPost));
+    SetListText(*PromotionDesgn_, Q(input.promotionDesignation));
+    SetListText(*HRA_, Q(input.hra));
+    SetListText(*CCA_, Q(input.cca));
+    SetListText(*promohra_, Q(input.promotionHra));
+    SetListText(*promocca_, Q(input.promotionCca));
+    PHA_->setChecked(input.physicallyHandicapped);
+    RA_->setChecked(input.readerAllowance);
+    Transfer09_->setChecked(input.transferred);
+    date(*Transferdate_, input.transferDate);
+    SetListText(*transferhra_, Q(input.transferHra));
+    SetListText(*transferCCA_, Q(input.transferCca));
+    Leaves_->setChecked(input.halfPayLeave);
+    hpl_->setChecked(input.halfPayLeave);
+    date(*hplfrmdt_, input.leaveFrom);
+    date(*hpltodt_, input.leaveTo);
+    SetListText(*SRI2_, Q(input.ddoTitle));
+    ddoname_->setText(Q(input.ddoName));
+    ddodesgn_->setText(Q(input.ddoDesignation));
+    ddocode_->setText(Q(input.ddoCode));
+    TresId_->setText(Q(input.treasuryId));
+    PFAc_->setText(Q(input.pfAccount));
+    BankAc_->setText(Q(input.bankAccount));
+    txtAI_->setText(Q(input.aiAmount));
+    txtFPI_->setText(Q(input.fpiAmount));
+    SetListText(*enddatecombo_, Q(input.endMonth));
+    givenFr22b_ = input.fr22bOpted;
+    EndMonthChosen();
+    givenFr22b_.reset();
 }
 
 void frmOrvanel::SaveAs() {

@@ -56,6 +56,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
 
     // The case as the controls hold it.
     engine::CaseInput Input() const;
+    // Shows a case given whole (a roster's row) as if the clerk typed it after "New Entry",
+    // then chooses its end month, the FR22B question answered from the case, so its
+    // timeline fills the grid.
+    void ShowCase(const engine::CaseInput& input);
     // The last timeline run's state; none before the first end-month choice.
     const std::optional<engine::TimelineState>& Timeline() const { return timeline_; }
     const engine::WorksheetTable& Table() const { return table_; }
@@ -138,6 +142,8 @@ class frmOrvanel final : public QWidget, public ChildActivation {
 
     engine::WorksheetTable table_;
     std::optional<engine::TimelineState> timeline_;
+    // The FR22B answer of a case shown whole, while its end month is chosen.
+    std::optional<bool> givenFr22b_;
     std::unique_ptr<sheets::Workbook> workbook_;
     std::optional<std::string> templateProblem_;
     bool gridCurrent_ = false;

@@ -22,7 +22,7 @@ namespace {
 
 bool IsChildWindow(ProgramWindow window) {
     return window == ProgramWindow::Case || window == ProgramWindow::Bill ||
-           window == ProgramWindow::Stored;
+           window == ProgramWindow::Stored || window == ProgramWindow::Roster;
 }
 
 // The program's own window that had the focus: a plain window or a modeless dialog. A
@@ -111,6 +111,8 @@ void MDIOrvanel::BuildMenus() {
     Slot(ProgramWindow::Stored).action =
         item(bar->addAction(QStringLiteral("Stored Cases"), this, &MDIOrvanel::ShowStoredCases),
              "mnustored");
+    Slot(ProgramWindow::Roster).action =
+        item(bar->addAction(QStringLiteral("Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
     Slot(ProgramWindow::About).action =
         item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
     Slot(ProgramWindow::Help).action =
@@ -265,6 +267,10 @@ void MDIOrvanel::ShowNewDa() {
 
 void MDIOrvanel::ShowStoredCases() {
     ShowChild(ProgramWindow::Stored);
+}
+
+void MDIOrvanel::ShowRoster() {
+    ShowChild(ProgramWindow::Roster);
 }
 
 void MDIOrvanel::ShowAbout() {

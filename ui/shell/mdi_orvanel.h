@@ -18,10 +18,10 @@ class QWindow;
 
 namespace orvanel::ui {
 
-// The windows the menu bar reaches. The case, bill and stored-cases windows are child
+// The windows the menu bar reaches. The case, bill, stored-cases and roster windows are child
 // windows of the main window's area; the DA rates, about and help windows are separate
 // top-level windows.
-enum class ProgramWindow { Case, Bill, Da, About, Help, Stored };
+enum class ProgramWindow { Case, Bill, Da, About, Help, Stored, Roster };
 
 // A child window that does work each time it becomes the active child of the area (the
 // case window lays out its grid, hides its promotion panel, clears the FR22B option and
@@ -89,6 +89,8 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void ShowAbout();
     // "Help": the user's guide.
     void ShowHelp();
+    // "Roster…": the roster window, loaded first when it is not.
+    void ShowRoster();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,196 @@
+#include "documents/roster_run.h"
+
+#include "documents/case_confirmation.h"
+#include "documents/case_file_name.h"
+#include "documents/case_workbook.h"
+#include "documents/document_error.h"
+#include "documents/end_month_choice.h"
+#include "documents/plan_output.h"
+#include "documents/print_plan.h"
+#include "documents/protected_files.h"
+#include "sheets/xlsx_writer.h"
+#include "store/record_store.h"
+
+#include <set>
+
+namespace orvanel::documents {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files a run has written, removed again unless the run completes.
+class WrittenFiles {
+  public:
+    WrittenFiles() = default;
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+    ~WrittenFiles() {
+        if (!kept_) {
+            RemoveAll();
+        }
+    }
+
+    void Add(const fs::path& file) { files_.push_back(file); }
+    void Keep() { kept_ = true; }
+    void RemoveAll() {
+        for (const fs::path& file : files_) {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+        }
+        files_.clear();
+    }
+
+  private:
+    std::vector<fs::path> files_;
+    bool kept_ = false;
+};
+
+// A case's file name, the teacher's name unless an earlier case of the run took it.
+std::string CaseFileStem(const RosterCase& rosterCase, std::set<std::string>& taken) {
+    std::string stem = SafeFileName(rosterCase.name);
+    if (!taken.insert(stem).second) {
+        stem = SafeFileName(rosterCase.name + " (row " + std::to_string(rosterCase.row) + ")");
+        taken.insert(stem);
+    }
+    return stem;
+}
+
+// One case's documents as the case window makes them on "&Ok"; the record is the one
+// ConfirmCase makes, which the store then takes.
+store::Record WriteCaseDocuments(const RosterCase& rosterCase, const RosterRunFolders& folders,
+                                 const fs::path& workbookFile, const fs::path& pdfFile,
+                                 WrittenFiles& written) {
+    const auto workbook = OpenCaseWorkbook(folders.data, folders.program);
+    engine::WorksheetTable table;
+    engine::WalkState walk;
+    const bool opted = rosterCase.input.fr22bOpted;
+    const engine::TimelineState timeline =
+        ChooseEndMonth(*workbook, rosterCase.input, table, walk, [opted] { return opted; });
+    CaseConfirmation confirmation = ConfirmCase(
+        *workbook, rosterCase.input, {table, timeline.LastRow, timeline.EndDate}, nullptr);
+    written.Add(pdfFile);
+    WritePlanPdf(*workbook, CasePrintPlan(), pdfFile);
+    written.Add(workbookFile);
+    workbook->SaveAs(workbookFile);
+    return std::move(confirmation.record);
+}
+
+} // namespace
+
+RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStore& store,
+                               const RosterRunFolders& folders, bool skipFailing,
+                               const RosterProgress& progress) {
+    RosterRunResult result;
+    std::error_code error;
+    fs::create_directories(folders.out, error);
+    if (error || !fs::is_directory(folders.out)) {
+        throw DocumentError("Cannot create the output folder " + folders.out.string());
+    }
+    const fs::path summaryWorkbook = folders.out / (std::string(kRosterSummaryName) + ".xlsx");
+    const fs::path summaryPdf = folders.out / (std::string(kRosterSummaryName) + ".pdf");
+    for (const auto& target : {summaryWorkbook, summaryPdf}) {
+        RefuseProtectedTarget(target, folders.data, folders.program);
+    }
+
+    int total = 0;
+    for (const RosterCase& c : cases) {
+        total += c.Ok() ? 1 : 0;
+    }
+    WrittenFiles written;
+    // The run's own files keep their names: the summary, and the bill beside the cases.
+    std::set<std::string> taken{std::string(kRosterSummaryName), "paybill"};
+    std::vector<store::Record> records;
+    std::vector<RosterCase*> writtenCases;
+    int done = 0;
+    for (RosterCase& rosterCase : cases) {
+        if (!rosterCase.Ok()) {
+            continue;
+        }
+        const std::string stem = CaseFileStem(rosterCase, taken);
+        const fs::path workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
+        const fs::path pdfFile = CaseFilePath(folders.out, stem, ".pdf");
+        WrittenFiles caseFiles;
+        try {
+            for (const auto& target : {pdfFile, workbookFile}) {
+                RefuseProtectedTarget(target, folders.data, folders.program);
+            }
+            store::Record record =
+                WriteCaseDocuments(rosterCase, folders, workbookFile, pdfFile, caseFiles);
+            caseFiles.Keep();
+            written.Add(pdfFile);
+            written.Add(workbookFile);
+            rosterCase.record = record;
+            records.push_back(record);
+            writtenCases.push_back(&rosterCase);
+            result.stored.push_back({rosterCase.row, std::move(record), 0,
+                                     workbookFile.filename().string(),
+                                     pdfFile.filename().string()});
+        } catch (const std::exception& failure) {
+            rosterCase.problems.push_back({std::string(), failure.what()});
+            rosterCase.record.reset();
+            result.documentsFailed = true;
+            if (!skipFailing) {
+                result.stored.clear();
+                return result; // `written` removes every document of the run
+            }
+        }
+        ++done;
+        if (progress && !progress(done, total)) {
+            result.cancelled = true;
+            result.stored.clear();
+            for (RosterCase& c : cases) {
+                c.record.reset();
+            }
+            return result;
+        }
+    }
+    if (records.empty()) {
+        return result;
+    }
+
+    try {
+        const std::vector<std::size_t> rows = store.AppendAll(records);
+        for (std::size_t i = 0; i < rows.size() && i < writtenCases.size(); ++i) {
+            writtenCases[i]->storedRow = rows[i];
+            result.stored[i].storedRow = rows[i];
+        }
+    } catch (const std::exception& failure) {
+        throw DocumentError(std::string("The roster's cases were not stored, and their documents "
+                                        "were removed: ") +
+                            failure.what());
+    }
+    written.Keep();
+    try {
+        const auto summary = RosterSummary(result.stored);
+        WritePlanPdf(*summary, RosterSummaryPrintPlan(), summaryPdf);
+        sheets::WriteXlsx(*summary, summaryWorkbook);
+    } catch (const std::exception& failure) {
+        throw DocumentError(
+            "The roster's " + std::to_string(records.size()) + " cases were stored in " +
+            store.Path().string() +
+            " and their documents written, but the summary was not: " + failure.what());
+    }
+    return result;
+}
+
+std::vector<bool> RosterTicks(const std::vector<BillEntry>& listed,
+                              const std::vector<store::Record>& stored) {
+    std::vector<bool> ticks(listed.size(), false);
+    std::vector<bool> used(stored.size(), false);
+    for (std::size_t i = listed.size(); i-- > 0;) {
+        const BillEntry& entry = listed[i];
+        for (std::size_t r = 0; r < stored.size(); ++r) {
+            const store::Record& record = stored[r];
+            if (!used[r] && record.Text(store::Field::EMPNAME) == entry.name &&
+                record.Text(store::Field::GROSS) == std::to_string(entry.gross) &&
+                record.Text(store::Field::CASH) == std::to_string(entry.cash)) {
+                used[r] = true;
+                ticks[i] = true;
+                break;
+            }
+        }
+    }
+    return ticks;
+}
+
+} // namespace orvanel::documents

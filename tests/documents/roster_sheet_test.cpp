@@ -1,0 +1,157 @@
+#include "documents/document_error.h"
+#include "documents/roster_columns.h"
+#include "documents/roster_sheet.h"
+#include "documents/roster_template.h"
+#include "sheets/date_serial.h"
+#include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_writer.h"
+#include "tests/sheets/workbook_fixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace orvanel::documents {
+namespace {
+
+using sheets::CellValue;
+using namespace std::chrono;
+
+std::string Text(const sheets::Worksheet& sheet, int row, int col) {
+    return sheets::ValueText(sheet.Value(row, col));
+}
+
+// The entries of a list validation's source: a row of cells on "Columns".
+std::vector<std::string> SourceEntries(const sheets::Workbook& book, const std::string& source) {
+    const std::size_t bang = source.find('!');
+    std::string range = source.substr(bang + 1);
+    std::erase(range, '$');
+    const sheets::RangeRef ref = sheets::ParseRange(range);
+    const sheets::Worksheet* sheet = book.FindSheet(source.substr(0, bang));
+    std::vector<std::string> entries;
+    for (int row = ref.firstRow; sheet && row <= ref.lastRow; ++row) {
+        for (int col = ref.firstCol; col <= ref.lastCol; ++col) {
+            entries.push_back(Text(*sheet, row, col));
+        }
+    }
+    return entries;
+}
+
+TEST(RosterTemplate, HeaderColumnsListsAndViewSurviveTheFile) {
+    sheets::testing::TempFolder folder;
+    sheets::WriteXlsx(*RosterTemplate(), folder / "roster.xlsx");
+    const auto book = sheets::ReadXlsx(folder / "roster.xlsx");
+    const sheets::Worksheet& roster = book->Sheet(std::string(kRosterSheet));
+    const sheets::Worksheet& columns = book->Sheet(std::string(kRosterColumnsSheet));
+    EXPECT_EQ(roster.Frozen(), (sheets::FrozenPanes{.rows = 1, .cols = 2}));
+
+    std::set<std::string> headers;
+    const auto all = RosterColumns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const RosterColumn& column = all[i];
+        const int col = static_cast<int>(i) + 1;
+        SCOPED_TRACE(std::string(column.header));
+        EXPECT_TRUE(headers.insert(std::string(column.header)).second) << "header twice";
+        EXPECT_EQ(Text(roster, 1, col), column.header);
+        EXPECT_EQ(roster.Format(2, col).numberFormat, "@");
+        EXPECT_GE(roster.ColumnWidth(col), static_cast<double>(column.header.size()) / 2);
+        EXPECT_EQ(Text(columns, col + 1, 1), column.header);
+        EXPECT_EQ(Text(columns, col + 1, 2), column.key);
+        EXPECT_FALSE(Text(columns, col + 1, 3).empty());
+
+        std::vector<std::string> want;
+        if (column.kind == RosterKind::YesNo) {
+            want = {"Yes", "No"};
+        } else if (column.kind == RosterKind::List) {
+            for (const std::string_view entry : column.entries()) {
+                want.emplace_back(entry);
+            }
+        }
+        std::vector<std::vector<std::string>> lists;
+        for (const sheets::ListValidation& list : roster.ListValidations()) {
+            if (list.cells.firstCol == col) {
+                EXPECT_EQ(list.cells.firstRow, 2);
+                EXPECT_EQ(list.cells.lastCol, col);
+                lists.push_back(SourceEntries(*book, list.source));
+            }
+        }
+        if (want.empty()) {
+            EXPECT_TRUE(lists.empty());
+        } else {
+            ASSERT_EQ(lists.size(), 1u);
+            EXPECT_EQ(lists.front(), want);
+        }
+    }
+    // An empty template has no teachers.
+    EXPECT_TRUE(ReadRoster(*book).empty());
+}
+
+// A roster as a clerk types it: columns moved about, one of the clerk's own, real date
+// cells and numbers, blanks around texts, list texts in other letter cases.
+TEST(RosterSheet, CellsAreReadAsTheClerkMeansThem) {
+    sheets::Workbook book;
+    sheets::Worksheet& sheet = book.AddSheet("Roster");
+    const std::vector<std::string> headers = {"Name of the Employee",
+                                              "  date of  joining ",
+                                              "Remarks",
+                                              "DDO Code",
+                                              "Title",
+                                              "H.R.A After April 2009",
+                                              "Transfer 2009",
+                                              "Date of Entry into Time Scale",
+                                              "End date of Worksheet",
+                                              "Bank A/c No."};
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        sheet.SetValue(1, static_cast<int>(i) + 1, headers[i]);
+    }
+    const double joined = sheets::DateSerial(1995y / August / 1d);
+    const std::vector<CellValue> first = {std::string(" K. Ravi  "), joined,
+                                          std::string("my note"),    27010801.0,
+                                          std::string("smt."),       12.5,
+                                          std::string(" yes "),      std::string("1/8/1997"),
+                                          std::string("DEC "),       std::string("0123456789")};
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        sheet.SetValue(2, static_cast<int>(i) + 1, first[i]);
+    }
+    sheet.SetValue(3, 3, std::string("a row with only a remark is no teacher"));
+    sheet.SetValue(5, 1, std::string("M. Sita"));
+    sheet.SetValue(5, 5, std::string("Madam"));
+    sheet.SetValue(5, 7, std::string("perhaps"));
+    sheet.SetValue(5, 2, std::string("31-02-2009"));
+
+    const std::vector<RosterRow> rows = ReadRoster(book);
+    ASSERT_EQ(rows.size(), 2u);
+    const RosterRow& ravi = rows[0];
+    EXPECT_EQ(ravi.row, 2);
+    EXPECT_TRUE(ravi.problems.empty());
+    EXPECT_EQ(ravi.Value("txtemp"), "K. Ravi");
+    EXPECT_EQ(ravi.Value("DOJ"), "01-08-1995");
+    EXPECT_EQ(ravi.Value("ddocode"), "27010801");
+    EXPECT_EQ(ravi.Value("SRI"), "Smt. ");
+    EXPECT_EQ(ravi.Value("HRA"), "12.5");
+    EXPECT_EQ(ravi.Value("Transfer09"), "Yes");
+    EXPECT_EQ(ravi.Value("hpl"), "No");
+    EXPECT_EQ(ravi.Value("DOTimeScale"), "01-08-1997");
+    EXPECT_EQ(ravi.Value("enddatecombo"), "Dec");
+    EXPECT_EQ(ravi.Value("BankAc"), "0123456789");
+    EXPECT_EQ(ravi.Value("txtschool"), "");
+    EXPECT_EQ(ravi.Value("SRI2"), "");
+
+    const RosterRow& sita = rows[1];
+    EXPECT_EQ(sita.row, 5);
+    // A date that is no date is the case's own check to name; list texts and answers that
+    // are none are the roster's.
+    EXPECT_EQ(sita.Value("DOJ"), "31-02-2009");
+    EXPECT_EQ(sita.problems,
+              (std::vector<RosterProblem>{
+                  {"Title", "Title: \"Madam\" is not in its list (Sri, Smt., Kum.)"},
+                  {"Transfer 2009", "Transfer 2009: \"perhaps\" is neither Yes nor No"}}));
+}
+
+TEST(RosterSheet, AWorkbookWithoutARosterHeaderIsRefused) {
+    sheets::Workbook book;
+    book.AddSheet("Sheet1").SetValue(1, 1, std::string("Teacher"));
+    EXPECT_THROW(ReadRoster(book), DocumentError);
+}
+
+} // namespace
+} // namespace orvanel::documents

@@ -1,0 +1,153 @@
+// The roster window driven as a clerk drives it: a roster opened with one failing row listed
+// first, a row looked at in the case window, a run cancelled (nothing stored, no document
+// kept), then a run to its end that offers the bill window with the roster's teachers ticked.
+
+#include "tests/ui/ui_fixture.h"
+
+#include "documents/roster_columns.h"
+#include "documents/roster_template.h"
+#include "sheets/xlsx_writer.h"
+#include "store/record_store.h"
+#include "ui/bill/paybill.h"
+#include "ui/case/frm_orvanel.h"
+#include "ui/roster/frm_roster.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+using namespace orvanel::ui;
+using namespace orvanel::ui::testing;
+namespace documents = orvanel::documents;
+namespace sheets = orvanel::sheets;
+namespace store = orvanel::store;
+
+namespace {
+
+// A staff of the README's sample teacher; the third row's promotion lacks its post.
+std::filesystem::path WriteRoster(const std::filesystem::path& file, int teachers) {
+    const auto book = documents::RosterTemplate();
+    sheets::Worksheet& sheet = book->Sheet(std::string(documents::kRosterSheet));
+    const auto columns = documents::RosterColumns();
+    for (int i = 0; i < teachers; ++i) {
+        std::map<std::string_view, std::string> values = {
+            {"SRI", "Smt. "},
+            {"txtemp", "K. Teacher " + std::to_string(i + 1)},
+            {"txtschool", "Z.P.H.School, Tenali"},
+            {"DOJ", "15-06-199" + std::to_string(4 + i % 5)},
+            {"DOTimeScale", "15-06-199" + std::to_string(6 + i % 3)},
+            {"PromotionDate", "12-11-2009"},
+            {"promopost", i == 1 ? "" : "S.A(Maths)"},
+            {"HRA", "12.5"},
+            {"promohra", "12.5"},
+            {"enddatecombo", "Dec"},
+            {"ddocode", "27010801"},
+            {"FR22B", "Yes"}};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const auto found = values.find(columns[c].key);
+            if (found != values.end() && !found->second.empty()) {
+                sheet.SetValue(i + 2, static_cast<int>(c) + 1, found->second);
+            }
+        }
+    }
+    sheets::WriteXlsx(*book, file);
+    return file;
+}
+
+} // namespace
+
+class RosterWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        fixture_ = std::make_unique<ProgramFixture>();
+        fixture_->Start();
+        roster_ =
+            WriteRoster(std::filesystem::path(folder_.path().toStdString()) / "staff.xlsx", 6);
+        Control<QAction>(fixture_->Main(), "mnuroster")->trigger();
+        window_ = fixture_->Run().RosterWindow();
+        QVERIFY(window_);
+        fixture_->dialogs.openAnswer = roster_;
+        Click(*window_, "openRoster");
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void failingRowsComeFirstWithTheirColumn() {
+        const RosterModel& model = window_->Model();
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.CaseAt(0).row, 3);
+        QCOMPARE(model.index(0, RosterModel::StatusColumn).data().toString(),
+                 QStringLiteral("Fails"));
+        QCOMPARE(model.index(0, RosterModel::FaultColumn).data().toString(),
+                 QStringLiteral("Promotion Post: Select Proper Promotion Post"));
+        QCOMPARE(model.CaseAt(1).row, 2);
+        QCOMPARE(model.index(1, RosterModel::StatusColumn).data().toString(),
+                 QStringLiteral("Ready"));
+    }
+
+    void aRowIsShownInTheCaseWindowWithItsTimeline() {
+        auto* table = window_->findChild<QTableView*>(QStringLiteral("rosterRows"));
+        QVERIFY(table);
+        table->selectRow(1);
+        Click(*window_, "showCase");
+        frmOrvanel& caseWindow = fixture_->Case();
+        QCOMPARE(Control<QLineEdit>(caseWindow, "txtemp")->text(), QStringLiteral("K. Teacher 1"));
+        QVERIFY(caseWindow.Timeline().has_value());
+        QVERIFY(caseWindow.Timeline()->LastRow > 1);
+        // The roster answered the FR22B question: none was asked.
+        for (const ShownMessage& shown : fixture_->messages.Shown()) {
+            QVERIFY2(!shown.text.contains(QStringLiteral("FR22")), qPrintable(shown.text));
+        }
+    }
+
+    void aCancelledRunStoresNothing() {
+        fixture_->messages.Answer(true); // run the five rows that pass
+        connect(window_, &frmRoster::CaseWritten, this, [this](int done, int) {
+            if (done == 2) {
+                window_->findChild<QProgressDialog*>(QStringLiteral("rosterProgress"))->cancel();
+            }
+        });
+        Click(*window_, "runRoster");
+        QVERIFY(fixture_->messages.Shown().back().text.contains(QStringLiteral("cancelled")));
+        store::RecordStore stored(fixture_->DataFolder());
+        QVERIFY(stored.Records().empty());
+        const auto out = window_->OutputFolder();
+        QVERIFY(!std::filesystem::exists(out) || std::filesystem::is_empty(out));
+    }
+
+    void aRunOffersTheBillWithTheRosterTicked() {
+        fixture_->messages.Answer(true); // run the five rows that pass
+        fixture_->messages.Answer(true); // open the bill window
+        Click(*window_, "runRoster");
+        QCOMPARE(fixture_->messages.PendingAnswers(), 0);
+        store::RecordStore stored(fixture_->DataFolder());
+        QCOMPARE(stored.Records().size(), std::size_t{5});
+        QVERIFY(std::filesystem::exists(window_->OutputFolder() / "roster-summary.pdf"));
+        QCOMPARE(window_->Model().index(5, RosterModel::StatusColumn).data().toString(),
+                 QStringLiteral("Stored"));
+
+        paybill* bill = fixture_->Run().BillWindow();
+        QVERIFY(bill);
+        auto* list = bill->findChild<QListWidget*>(QStringLiteral("listemp"));
+        QCOMPARE(list->count(), 5);
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(list->item(i)->checkState(), Qt::Checked);
+        }
+    }
+
+  private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ProgramFixture> fixture_;
+    std::filesystem::path roster_;
+    frmRoster* window_ = nullptr;
+};
+
+QTEST_MAIN(RosterWindowTest)
+#include "roster_window_test.moc"
