@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -96,9 +97,31 @@ struct Setup {
     fs::path roster = root / "roster.xlsx";
     std::vector<fs::path> cases;
 
+    // Written in a child process, so that this one stays small: a child's peak memory
+    // counts what it inherits from the process that forked it.
     Setup() {
         fs::remove_all(root);
         fs::create_directories(pristineData);
+        for (int i = 0; i < kTeachers; ++i) {
+            cases.push_back(root / ("case" + std::to_string(i) + ".json"));
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                Write();
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            throw std::runtime_error("the benchmark's store and roster could not be written");
+        }
+    }
+
+    void Write() const {
         {
             const auto workbook = store::NewDataWorkbook();
             store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
@@ -120,8 +143,7 @@ struct Setup {
                     sheet.SetValue(i + 2, static_cast<int>(c) + 1, found->second);
                 }
             }
-            cases.push_back(root / ("case" + std::to_string(i) + ".json"));
-            std::ofstream(cases.back()) << CaseJson(teacher);
+            std::ofstream(cases[static_cast<std::size_t>(i)]) << CaseJson(teacher);
         }
         sheets::WriteXlsx(*book, roster);
     }
