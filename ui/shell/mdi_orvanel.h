@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 class QAction;
@@ -22,6 +23,10 @@ namespace orvanel::ui {
 // windows of the main window's area; the DA rates, about and help windows are separate
 // top-level windows.
 enum class ProgramWindow { Case, Bill, Da, About, Help, Stored, Roster };
+// As many as the list above holds: a window added to the menu bar goes before Roster or
+// takes its place here.
+inline constexpr std::size_t kProgramWindowCount =
+    static_cast<std::size_t>(ProgramWindow::Roster) + 1;
 
 // A child window that does work each time it becomes the active child of the area (the
 // case window lays out its grid, hides its promotion panel, clears the FR22B option and
@@ -121,7 +126,7 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     QLabel* datePanel_;
     QLabel* messagePanel_;
     QLabel* notePanel_;
-    std::array<WindowSlot, 6> windows_;
+    std::array<WindowSlot, kProgramWindowCount> windows_;
     QAction* secondaryBill_ = nullptr;
     QPointer<QMdiSubWindow> lastActiveChild_;
     QPointer<QWindow> lastFocusWindow_;
