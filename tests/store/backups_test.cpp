@@ -3,6 +3,7 @@
 
 #include "store/record_store.h"
 #include "store/store_error.h"
+#include "tests/store/store_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::system_clock;
 
-class BackupsTest : public ::testing::Test {
+class BackupsTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orvanel-backups-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
     static Record Case(const std::string& name) {
         Record record;
         record.Set(Field::EMPNAME, name);
@@ -54,8 +43,6 @@ class BackupsTest : public ::testing::Test {
         t.tm_isdst = -1;
         return system_clock::from_time_t(std::mktime(&t));
     }
-
-    fs::path folder_;
 };
 
 TEST_F(BackupsTest, EveryChangeKeepsTheFileAsItWasBefore) {

@@ -6,6 +6,7 @@
 #include "store/data_template.h"
 #include "store/store_error.h"
 #include "tests/sheets/external_tools.h"
+#include "tests/store/store_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordStoreTest : public ::testing::Test {
+class RecordStoreTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orvanel-store-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
     static Record Case(const std::string& name, const std::string& ddoCode, double pay) {
         Record record;
         record.Set(Field::EMPNAME, name);
@@ -42,8 +31,6 @@ class RecordStoreTest : public ::testing::Test {
         record.Set(Field::PAY, pay);
         return record;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(RecordStoreTest, AppendsAfterTheLastRecordAndReadsBackAsStored) {

@@ -9,6 +9,7 @@
 #include "store/store_lock.h"
 #include "tests/sheets/external_tools.h"
 #include "tests/sheets/zip_parts.h"
+#include "tests/store/store_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoreWriteTest : public ::testing::Test {
+class StoreWriteTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orvanel-store-write-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static Record Case(const std::string& name, double pay) {
         Record record;
         record.Set(Field::EMPNAME, name);
@@ -55,8 +47,6 @@ class StoreWriteTest : public ::testing::Test {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
     }
-
-    fs::path folder_;
 };
 
 // Four processes append and save settings at once: no record is lost, and the settings

@@ -6,6 +6,7 @@
 #include "sheets/xlsx_writer.h"
 #include "store/data_template.h"
 #include "store/store_error.h"
+#include "tests/store/store_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoredRecordsTest : public ::testing::Test {
+class StoredRecordsTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orvanel-stored-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static Record Case(const std::string& name, double pay) {
         Record record;
         record.Set(Field::EMPNAME, name);
@@ -50,8 +42,6 @@ class StoredRecordsTest : public ::testing::Test {
         std::ifstream in(folder_ / "DATA.xlsx", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-
-    fs::path folder_;
 };
 
 using NamedRows = std::vector<std::pair<std::size_t, std::string>>;
