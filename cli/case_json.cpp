@@ -1,6 +1,7 @@
 #include "cli/case_json.h"
 
 #include "cli/input_error.h"
+#include "documents/case_keys.h"
 #include "rules/leading_number.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <variant>
 
 namespace orvanel::cli {
 
@@ -15,56 +17,6 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-
-// The case keys that hold texts, and where each goes.
-struct TextKey {
-    const char* key;
-    std::string engine::CaseInput::*member;
-};
-
-constexpr TextKey kTextKeys[] = {
-    {"SRI", &engine::CaseInput::title},
-    {"txtemp", &engine::CaseInput::employeeName},
-    {"Designation", &engine::CaseInput::joiningAs},
-    {"txtschool", &engine::CaseInput::school},
-    {"DOJ", &engine::CaseInput::joiningDate},
-    {"DOTimeScale", &engine::CaseInput::timeScaleDate},
-    {"PromotionDate", &engine::CaseInput::promotionDate},
-    {"qualificationdate", &engine::CaseInput::qualificationDate},
-    {"promopost", &engine::CaseInput::promotionPost},
-    {"PromotionDesgn", &engine::CaseInput::promotionDesignation},
-    {"HRA", &engine::CaseInput::hra},
-    {"promohra", &engine::CaseInput::promotionHra},
-    {"transferhra", &engine::CaseInput::transferHra},
-    {"CCA", &engine::CaseInput::cca},
-    {"promocca", &engine::CaseInput::promotionCca},
-    {"transferCCA", &engine::CaseInput::transferCca},
-    {"Transferdate", &engine::CaseInput::transferDate},
-    {"hplfrmdt", &engine::CaseInput::leaveFrom},
-    {"hpltodt", &engine::CaseInput::leaveTo},
-    {"enddatecombo", &engine::CaseInput::endMonth},
-    {"SRI2", &engine::CaseInput::ddoTitle},
-    {"ddoname", &engine::CaseInput::ddoName},
-    {"ddodesgn", &engine::CaseInput::ddoDesignation},
-    {"ddocode", &engine::CaseInput::ddoCode},
-    {"TresId", &engine::CaseInput::treasuryId},
-    {"PFAc", &engine::CaseInput::pfAccount},
-    {"BankAc", &engine::CaseInput::bankAccount},
-    {"txtAI", &engine::CaseInput::aiAmount},
-    {"txtFPI", &engine::CaseInput::fpiAmount},
-};
-
-struct CheckBoxKey {
-    const char* key;
-    bool engine::CaseInput::*member;
-};
-
-constexpr CheckBoxKey kCheckBoxKeys[] = {
-    {"PHA", &engine::CaseInput::physicallyHandicapped},
-    {"RA", &engine::CaseInput::readerAllowance},
-    {"Transfer09", &engine::CaseInput::transferred},
-    {"hpl", &engine::CaseInput::halfPayLeave},
-};
 
 // The value of a key, or null when the key is missing.
 const json& ValueOf(const json& document, const char* key) {
@@ -158,25 +110,23 @@ engine::CaseInput CaseInputFromJson(const json& document) {
         throw InputError("The case must be a JSON object keyed by control name");
     }
     engine::CaseInput input;
-    for (const TextKey& k : kTextKeys) {
-        const json& value = ValueOf(document, k.key);
+    for (const documents::CaseKey& k : documents::CaseKeys()) {
+        const std::string key(k.key);
+        const json& value = ValueOf(document, key.c_str());
         if (value.is_null()) {
             continue;
         }
-        if (!value.is_string()) {
-            throw InputError(std::string("Case key \"") + k.key + "\" must be a text");
-        }
-        input.*k.member = value.get<std::string>();
-    }
-    for (const CheckBoxKey& k : kCheckBoxKeys) {
-        const json& value = ValueOf(document, k.key);
-        if (value.is_null()) {
+        if (const auto* text = std::get_if<std::string engine::CaseInput::*>(&k.member)) {
+            if (!value.is_string()) {
+                throw InputError("Case key \"" + key + "\" must be a text");
+            }
+            input.*(*text) = value.get<std::string>();
             continue;
         }
         if (!value.is_boolean()) {
-            throw InputError(std::string("Case key \"") + k.key + "\" must be true or false");
+            throw InputError("Case key \"" + key + "\" must be true or false");
         }
-        input.*k.member = value.get<bool>();
+        input.*std::get<bool engine::CaseInput::*>(k.member) = value.get<bool>();
     }
     if (const json& answer = ValueOf(document, "FR22B"); !answer.is_null()) {
         if (!answer.is_string()) {

@@ -1,62 +1,25 @@
 #include "documents/roster_case.h"
 
+#include "documents/case_keys.h"
 #include "rules/capitalize_words.h"
 
 #include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace orvanel::documents {
 namespace {
 
-using engine::CaseField;
 using engine::CaseInput;
 
-// Where each roster column's value goes in the case, by the column's case key.
-struct CaseSlot {
-    std::string_view key;
-    CaseField field;
-    std::variant<std::string CaseInput::*, bool CaseInput::*> member;
-    bool capitalised = false;
-};
+// The columns whose texts the case window capitalises word by word as they are typed.
+constexpr std::string_view kCapitalisedKeys[] = {"txtemp", "txtschool", "ddoname", "ddodesgn"};
+// The FR22B answer: a Yes/No column of the roster, asked by the window when the walk needs it.
+constexpr std::string_view kFr22bKey = "FR22B";
 
-const CaseSlot kSlots[] = {
-    {"SRI", CaseField::title, &CaseInput::title},
-    {"txtemp", CaseField::employeeName, &CaseInput::employeeName, true},
-    {"Designation", CaseField::joiningAs, &CaseInput::joiningAs},
-    {"txtschool", CaseField::school, &CaseInput::school, true},
-    {"DOJ", CaseField::joiningDate, &CaseInput::joiningDate},
-    {"DOTimeScale", CaseField::timeScaleDate, &CaseInput::timeScaleDate},
-    {"PromotionDate", CaseField::promotionDate, &CaseInput::promotionDate},
-    {"promopost", CaseField::promotionPost, &CaseInput::promotionPost},
-    {"qualificationdate", CaseField::qualificationDate, &CaseInput::qualificationDate},
-    {"HRA", CaseField::hra, &CaseInput::hra},
-    {"CCA", CaseField::cca, &CaseInput::cca},
-    {"promohra", CaseField::promotionHra, &CaseInput::promotionHra},
-    {"promocca", CaseField::promotionCca, &CaseInput::promotionCca},
-    {"PHA", CaseField::physicallyHandicapped, &CaseInput::physicallyHandicapped},
-    {"RA", CaseField::readerAllowance, &CaseInput::readerAllowance},
-    {"Transfer09", CaseField::transferred, &CaseInput::transferred},
-    {"Transferdate", CaseField::transferDate, &CaseInput::transferDate},
-    {"transferhra", CaseField::transferHra, &CaseInput::transferHra},
-    {"transferCCA", CaseField::transferCca, &CaseInput::transferCca},
-    {"hpl", CaseField::halfPayLeave, &CaseInput::halfPayLeave},
-    {"hplfrmdt", CaseField::leaveFrom, &CaseInput::leaveFrom},
-    {"hpltodt", CaseField::leaveTo, &CaseInput::leaveTo},
-    {"FR22B", CaseField::fr22bOpted, &CaseInput::fr22bOpted},
-    {"SRI2", CaseField::ddoTitle, &CaseInput::ddoTitle},
-    {"ddoname", CaseField::ddoName, &CaseInput::ddoName, true},
-    {"ddodesgn", CaseField::ddoDesignation, &CaseInput::ddoDesignation, true},
-    {"ddocode", CaseField::ddoCode, &CaseInput::ddoCode},
-    {"TresId", CaseField::treasuryId, &CaseInput::treasuryId},
-    {"PFAc", CaseField::pfAccount, &CaseInput::pfAccount},
-    {"BankAc", CaseField::bankAccount, &CaseInput::bankAccount},
-    {"enddatecombo", CaseField::endMonth, &CaseInput::endMonth},
-};
-
-const CaseSlot* SlotOfKey(std::string_view key) {
-    const auto found = std::find_if(std::begin(kSlots), std::end(kSlots),
-                                    [&](const CaseSlot& slot) { return slot.key == key; });
-    return found == std::end(kSlots) ? nullptr : &*found;
+bool Capitalised(std::string_view key) {
+    return std::find(std::begin(kCapitalisedKeys), std::end(kCapitalisedKeys), key) !=
+           std::end(kCapitalisedKeys);
 }
 
 } // namespace
@@ -66,12 +29,20 @@ engine::CaseInput RosterCaseInput(const RosterRow& row, double januaryDaRate) {
     const std::span<const RosterColumn> columns = RosterColumns();
     for (std::size_t i = 0; i < columns.size() && i < row.values.size(); ++i) {
         const std::string& value = row.values[i];
-        const CaseSlot* slot = SlotOfKey(columns[i].key);
-        if (!slot || value.empty()) {
+        const std::string_view key = columns[i].key;
+        if (value.empty()) {
+            continue;
+        }
+        if (key == kFr22bKey) {
+            input.fr22bOpted = value == kRosterYes;
+            continue;
+        }
+        const CaseKey* slot = CaseKeyNamed(key);
+        if (!slot) {
             continue;
         }
         if (const auto* text = std::get_if<std::string CaseInput::*>(&slot->member)) {
-            input.*(*text) = slot->capitalised ? rules::CapitalizeWords(value) : value;
+            input.*(*text) = Capitalised(key) ? rules::CapitalizeWords(value) : value;
         } else {
             input.*std::get<bool CaseInput::*>(slot->member) = value == kRosterYes;
         }
@@ -81,9 +52,13 @@ engine::CaseInput RosterCaseInput(const RosterRow& row, double januaryDaRate) {
 }
 
 const RosterColumn* RosterColumnOfField(engine::CaseField field) {
-    const auto found = std::find_if(std::begin(kSlots), std::end(kSlots),
-                                    [&](const CaseSlot& slot) { return slot.field == field; });
-    return found == std::end(kSlots) ? nullptr : RosterColumnOfKey(found->key);
+    if (field == engine::CaseField::fr22bOpted) {
+        return RosterColumnOfKey(kFr22bKey);
+    }
+    const std::span<const CaseKey> keys = CaseKeys();
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const CaseKey& key) { return key.field == field; });
+    return found == keys.end() ? nullptr : RosterColumnOfKey(found->key);
 }
 
 } // namespace orvanel::documents
