@@ -84,6 +84,10 @@ std::unique_ptr<sheets::Workbook> RosterSummary(const std::vector<RosterSummaryL
         .Range(sheets::RangeRef{kHeaderRow + 1, kFirstAmountColumn, row,
                                 kFirstAmountColumn + kAmountColumns - 1})
         .SetNumberFormat("0");
+    // A long name or file name shrinks into its cell rather than being cut on the paper.
+    for (const int col : {2, 7, 8}) {
+        sheet.Range(sheets::RangeRef{kHeaderRow + 1, col, row, col}).SetShrinkToFit(true);
+    }
     // Amounts stand under their headings.
     sheet
         .Range(sheets::RangeRef{kHeaderRow, kFirstAmountColumn, kHeaderRow,
