@@ -2,6 +2,7 @@
 
 #include "sheets/address.h"
 #include "sheets/error.h"
+#include "sheets/packed_rows.h"
 #include "sheets/xlsx_text.h"
 #include "sheets/xlsx_xml.h"
 #include "sheets/xml_item_stream.h"
@@ -122,22 +123,60 @@ std::string PlainText(pugi::xml_node item) {
     return text;
 }
 
+// Part names compare without regard to case, as the package format wants.
+std::string PartKey(std::string_view name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+// The text of a shared text item written the plain way, "<si><t>text</t></si>" with no
+// markup, entity or carriage return in the text, read without parsing it as a document;
+// nothing for any other item. Most items of a large sheet are written so.
+std::optional<std::string> PlainItemText(std::string_view item) {
+    for (const std::string_view start : {"<si><t>", "<si><t xml:space=\"preserve\">"}) {
+        constexpr std::string_view kEnd = "</t></si>";
+        if (item.starts_with(start) && item.ends_with(kEnd) &&
+            item.size() >= start.size() + kEnd.size()) {
+            const std::string_view text =
+                item.substr(start.size(), item.size() - start.size() - kEnd.size());
+            if (text.find_first_of("<&\r") == std::string_view::npos) {
+                return UnescapeXlsxText(text);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The texts cells share, read only as far as the cells ask: the first rows of a large
-// sheet (its header) need the first few texts, not all of them.
+// sheet (its header) need the first few texts, not all of them. For a few rows deep in a
+// sheet (`fewAsked`), the texts passed on the way are kept as XML and made text only when
+// a cell asks for one, which costs far less than making every one of them text.
 class SharedTexts {
   public:
-    SharedTexts(ZipArchive& zip, const std::string& part)
+    SharedTexts(ZipArchive& zip, const std::string& part, bool fewAsked)
         : stream_(part.empty() ? nullptr : zip.OpenStream(part, kMaxStreamedSheetBytes)),
           items_("sst", 0, "si",
                  {.markup = [](std::string_view) {},
                   .item = [this](std::string_view item) { Add(item); },
                   .containerEnd =
                       [](std::string_view, bool) {
-                      }}) {}
+                      }}),
+          fewAsked_(fewAsked) {
+        if (fewAsked_ && stream_) {
+            // Room for the whole part at once spares copying the items kept as it grows.
+            for (const ZipEntry& entry : zip.Entries()) {
+                if (PartKey(entry.name) == PartKey(part)) {
+                    xml_.reserve(std::min<std::uint64_t>(entry.size, kMaxSharedTextBytes));
+                }
+            }
+        }
+    }
 
     // The text at the index; nothing when there is none.
     const std::string* At(std::size_t index) {
-        while (texts_.size() <= index && stream_) {
+        while (Count() <= index && stream_) {
             const std::string_view piece = stream_->Next();
             if (piece.empty()) {
                 items_.Finish();
@@ -146,25 +185,67 @@ class SharedTexts {
                 items_.Feed(piece);
             }
         }
-        return index < texts_.size() ? &texts_[index] : nullptr;
+        if (index >= Count()) {
+            return nullptr;
+        }
+        if (!fewAsked_) {
+            return &texts_[index];
+        }
+        auto asked = asked_.find(index);
+        if (asked == asked_.end()) {
+            const auto [begin, size] = xmlItems_[index];
+            asked = asked_.emplace(index, Text(std::string_view(xml_).substr(begin, size))).first;
+        }
+        return &asked->second;
+    }
+
+    // The text at the index when its item is written the plain way (see PlainItemText), as
+    // an inline text of a cell holds it; nothing for a rich text or none.
+    const std::string* PlainAt(std::size_t index) {
+        const std::string* text = fewAsked_ ? nullptr : At(index);
+        return text && plainItems_[index] ? text : nullptr;
     }
 
   private:
+    std::size_t Count() const { return fewAsked_ ? xmlItems_.size() : texts_.size(); }
+
     void Add(std::string_view item) {
-        if (!document_.load_buffer(item.data(), item.size(), kReadOptions, pugi::encoding_utf8)) {
-            throw WorkbookError("its shared texts are damaged");
+        if (fewAsked_) {
+            xmlItems_.emplace_back(xml_.size(), item.size());
+            xml_ += item;
+            bytes_ += item.size() + sizeof(xmlItems_[0]);
+        } else {
+            std::optional<std::string> plain = PlainItemText(item);
+            plainItems_.push_back(plain.has_value());
+            texts_.push_back(plain ? std::move(*plain) : ParsedText(item));
+            bytes_ += texts_.back().size() + sizeof(std::string);
         }
-        texts_.push_back(PlainText(document_.document_element()));
-        bytes_ += texts_.back().size() + sizeof(std::string);
         if (bytes_ > kMaxSharedTextBytes) {
             throw WorkbookError("it has too much text");
         }
     }
 
+    std::string Text(std::string_view item) {
+        std::optional<std::string> plain = PlainItemText(item);
+        return plain ? std::move(*plain) : ParsedText(item);
+    }
+
+    std::string ParsedText(std::string_view item) {
+        if (!document_.load_buffer(item.data(), item.size(), kReadOptions, pugi::encoding_utf8)) {
+            throw WorkbookError("its shared texts are damaged");
+        }
+        return PlainText(document_.document_element());
+    }
+
     std::unique_ptr<ZipPartStream> stream_;
     XmlItemStream items_;
     pugi::xml_document document_;
+    bool fewAsked_;
     std::vector<std::string> texts_;
+    std::vector<bool> plainItems_;
+    std::string xml_; // with fewAsked_: the items passed, one after another
+    std::vector<std::pair<std::size_t, std::size_t>> xmlItems_; // where each lies in xml_
+    std::map<std::size_t, std::string> asked_;                  // those asked for, as text
     std::uint64_t bytes_ = 0;
 };
 
@@ -234,7 +315,13 @@ int CellColumn(pugi::xml_node cell, int previous) {
 
 class RowReader {
   public:
-    RowReader(ZipArchive& zip, const SheetParts& parts) : texts_(zip, parts.sharedStrings) {}
+    RowReader(ZipArchive& zip, const SheetParts& parts, bool fewRows = false)
+        : own_(std::make_unique<SharedTexts>(zip, parts.sharedStrings, fewRows)),
+          texts_([this]() -> SharedTexts& { return *own_; }) {}
+    // A reader of rows whose shared texts another holds, made when first asked for.
+    explicit RowReader(std::function<SharedTexts&()> texts) : texts_(std::move(texts)) {}
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
 
     void Read(std::string_view rowXml, SheetRow& row) {
         row.number = RowNumber(rowXml, row.number);
@@ -266,7 +353,7 @@ class RowReader {
         } else if (type == "s") {
             const auto index = ParseInt(text);
             const std::string* shared =
-                index && *index >= 0 ? texts_.At(static_cast<std::size_t>(*index)) : nullptr;
+                index && *index >= 0 ? texts_().At(static_cast<std::size_t>(*index)) : nullptr;
             if (!shared) {
                 throw WorkbookError("its sheet is damaged: " + CellName(row, col) +
                                     " refers to a missing text");
@@ -295,7 +382,8 @@ class RowReader {
         return value;
     }
 
-    SharedTexts texts_;
+    std::unique_ptr<SharedTexts> own_;
+    std::function<SharedTexts&()> texts_;
     pugi::xml_document document_;
 };
 
@@ -381,122 +469,16 @@ std::string PrefixOf(std::string_view qualifiedName) {
 
 using RowEdits = std::map<int, std::map<int, CellValue>>;
 
-// Part names compare without regard to case, as the package format wants.
-std::string PartKey(std::string_view name) {
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
-}
-
-// Where the rows of a sheet part we packed lie: the part is packed in three runs, each
-// ending at a full flush (head up to <sheetData>, the rows, the rest), so that rows can be
-// added by copying the packed head-less rows as they are. Kept in the archive directory's
-// extra field of the part, with the part's CRC and sizes, so a part changed by another
-// program is never taken for ours.
-constexpr std::uint16_t kRowsMarkId = 0x4f52;
-constexpr std::uint8_t kRowsMarkVersion = 1;
-
-struct RowsMark {
-    std::uint64_t headEnd = 0;   // packed offset where the rows begin
-    std::uint64_t tailStart = 0; // packed offset where the rest begins
-    std::uint64_t rowsSize = 0;  // unpacked bytes of the rows
-    std::uint32_t rowsCrc = 0;
-    std::uint32_t lastRow = 0;
-    std::uint32_t crc = 0; // of the whole part
-    std::uint64_t packedSize = 0;
-    std::uint64_t size = 0;
-    std::string note;
-
-    std::string Bytes() const {
-        std::string out(1, static_cast<char>(kRowsMarkVersion));
-        for (const std::uint64_t value :
-             {headEnd, tailStart, rowsSize, std::uint64_t{rowsCrc}, std::uint64_t{lastRow},
-              std::uint64_t{crc}, packedSize, size}) {
-            for (int shift = 0; shift < 64; shift += 8) {
-                out += static_cast<char>((value >> shift) & 0xFF);
-            }
-        }
-        return out + note;
-    }
-
-    // The mark of the entry, when it has one that still describes it.
-    static std::optional<RowsMark> Of(ZipArchive& zip, const ZipEntry& entry) {
-        const std::string bytes = zip.ExtraField(entry, kRowsMarkId);
-        constexpr std::size_t kFixed = 1 + 8 * 8;
-        if (bytes.size() < kFixed || bytes[0] != static_cast<char>(kRowsMarkVersion) ||
-            entry.method != 8 || entry.encrypted) {
-            return std::nullopt;
-        }
-        std::uint64_t values[8] = {};
-        for (std::size_t i = 0; i < 8; ++i) {
-            for (std::size_t k = 0; k < 8; ++k) {
-                values[i] |= std::uint64_t{static_cast<unsigned char>(bytes[1 + i * 8 + k])}
-                             << (8 * k);
-            }
-        }
-        RowsMark mark{values[0],
-                      values[1],
-                      values[2],
-                      static_cast<std::uint32_t>(values[3]),
-                      static_cast<std::uint32_t>(values[4]),
-                      static_cast<std::uint32_t>(values[5]),
-                      values[6],
-                      values[7],
-                      bytes.substr(kFixed)};
-        if (mark.crc != entry.crc || mark.packedSize != entry.compressedSize ||
-            mark.size != entry.size || mark.headEnd > mark.tailStart ||
-            mark.tailStart > mark.packedSize || mark.lastRow > kMaxRows) {
-            return std::nullopt;
-        }
-        return mark;
-    }
-};
-
-// Unpacks packed bytes [begin, end) of a part that start at a full flush.
-std::string Unpacked(ZipArchive& zip, const ZipEntry& entry, std::uint64_t begin,
-                     std::uint64_t end) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) {
-        throw WorkbookError("cannot unpack a part");
-    }
-    std::string out;
-    std::string buffer(1 << 16, '\0');
-    int status = Z_OK;
-    try {
-        zip.ReadStored(
-            entry,
-            [&](std::string_view piece) {
-                stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-                stream.avail_in = static_cast<uInt>(piece.size());
-                while (stream.avail_in > 0 && status != Z_STREAM_END) {
-                    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
-                    stream.avail_out = static_cast<uInt>(buffer.size());
-                    status = inflate(&stream, Z_NO_FLUSH);
-                    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                        throw WorkbookError("part \"" + entry.name + "\" is damaged");
-                    }
-                    out.append(buffer.data(), buffer.size() - stream.avail_out);
-                    if (out.size() > kMaxSharedTextBytes) {
-                        throw WorkbookError("part \"" + entry.name + "\" is too large");
-                    }
-                }
-            },
-            begin, end);
-    } catch (...) {
-        inflateEnd(&stream);
-        throw;
-    }
-    inflateEnd(&stream);
-    return out;
-}
-
 // Rewrites one sheet part as it streams through: the rows the edits touch are rebuilt,
 // new rows go in their place in row order, the dimension grows to cover them, and every
-// other byte passes unchanged.
+// other byte passes unchanged. The rows are packed in blocks (see RowsMark).
 class SheetRewriter {
   public:
-    SheetRewriter(const RowEdits& edits, ZipWriter& out) : edits_(edits), out_(out) {
+    SheetRewriter(const RowEdits& edits, ZipWriter& out, std::uint64_t blockBytes,
+                  std::function<SharedTexts&()> sharedTexts,
+                  std::function<void(const SheetRow&)> seen)
+        : edits_(edits), out_(out), blockBytes_(std::max<std::uint64_t>(blockBytes, 1)),
+          sharedTexts_(std::move(sharedTexts)), seen_(std::move(seen)), rowReader_(sharedTexts_) {
         next_ = edits_.begin();
         for (const auto& [row, cells] : edits_) {
             for (const auto& [col, value] : cells) {
@@ -535,14 +517,26 @@ class SheetRewriter {
             throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
                                 " is out of order");
         }
-        last_ = number;
         NewRowsBefore(number);
+        last_ = number;
+        std::map<int, CellValue> cells = SharedTextCells(rowXml);
         if (next_ != edits_.end() && next_->first == number) {
-            Emit(EditedRow(rowXml, number, next_->second));
+            if (seen_) {
+                SheetRow before{number - 1, {}};
+                rowReader_.Read(rowXml, before);
+                seen_(before);
+            }
+            for (const auto& [col, value] : next_->second) {
+                cells[col] = value;
+            }
             ++next_;
-            return;
         }
-        Emit(rowXml);
+        if (cells.empty()) {
+            Emit(rowXml);
+        } else {
+            Emit(EditedRow(rowXml, number, cells));
+        }
+        EndBlockIfFull();
     }
 
     void ContainerEnd(std::string_view tag, bool selfClosing) {
@@ -558,8 +552,10 @@ class SheetRewriter {
         EndRows();
     }
 
-    // Adds the new rows after the rows of a part we packed, copying those as they are.
-    void AppendAfter(ZipArchive& zip, const ZipEntry& entry, const RowsMark& old) {
+    // Rewrites a part we packed: the blocks holding edited rows are unpacked and rebuilt, and
+    // so is the last block while it is small when rows are added after it, so that blocks
+    // keep their size; every other block is copied packed as it is.
+    void RewritePacked(ZipArchive& zip, const ZipEntry& entry, const RowsMark& old) {
         XmlItemStream head(
             "sheetData", 1, "row",
             {.markup = [&](std::string_view token) { Markup(token); },
@@ -572,13 +568,49 @@ class SheetRewriter {
         if (!inRows_) {
             throw WorkbookError("its sheet is damaged");
         }
-        zip.ReadStored(
-            entry, [&](std::string_view piece) { out_.PutPacked(piece); }, old.headEnd,
-            old.tailStart);
-        out_.AddSplicedBytes(old.rowsSize, old.rowsCrc);
-        rowsCrc_ = old.rowsCrc;
-        rowsSize_ = old.rowsSize;
-        last_ = static_cast<int>(old.lastRow);
+        int before = 0; // the last row of the block before
+        std::optional<BlockRowReader> rebuilt;
+        WalkBlocks(zip, entry, old,
+                   {.begin =
+                        [&](std::size_t i) {
+                            const RowBlock& block = old.blocks[i];
+                            const bool edited = next_ != edits_.end() &&
+                                                next_->first <= static_cast<int>(block.lastRow);
+                            const bool growsLast = i + 1 == old.blocks.size() &&
+                                                   next_ != edits_.end() &&
+                                                   block.size < blockBytes_;
+                            if (edited || growsLast) {
+                                last_ = before;
+                                rebuilt.emplace(
+                                    entry, block, [&](std::string_view rowXml) { Row(rowXml); },
+                                    [&](std::string_view between) { Emit(between); });
+                            } else {
+                                EndBlock(); // a copied block begins at a full flush
+                            }
+                        },
+                    .bytes =
+                        [&](std::size_t, std::string_view packed) {
+                            if (rebuilt) {
+                                rebuilt->Feed(packed);
+                            } else {
+                                out_.PutPacked(packed);
+                            }
+                        },
+                    .end =
+                        [&](std::size_t i) {
+                            const RowBlock& block = old.blocks[i];
+                            if (rebuilt) {
+                                rebuilt->Finish();
+                                rebuilt.reset();
+                            } else {
+                                out_.AddSplicedBytes(block.size, block.crc);
+                                blocks_.push_back(block);
+                                blockStart_ += block.packedSize;
+                                last_ = static_cast<int>(block.lastRow);
+                            }
+                            before = static_cast<int>(block.lastRow);
+                        }});
+        last_ = std::max(last_, before);
         EndRows();
         Emit(Unpacked(zip, entry, old.tailStart, old.packedSize));
     }
@@ -591,18 +623,41 @@ class SheetRewriter {
 
     // The mark of the part as written, once the writer has ended it.
     RowsMark Mark(std::string note) const {
-        return {headEnd_,
-                *tailStart_,
-                rowsSize_,
-                rowsCrc_,
-                static_cast<std::uint32_t>(last_),
-                out_.EndedCrc(),
-                out_.EndedPackedSize(),
-                0,
-                std::move(note)};
+        return {headEnd_, *tailStart_, out_.EndedCrc(), out_.EndedPackedSize(),
+                0,        blocks_,     std::move(note)};
     }
 
   private:
+    // The cells of a row that hold a shared text written the plain way, as the same text
+    // held in the cell: a row that passes through a rewrite holds its texts itself, so that
+    // reading a few rows deep in the sheet later needs no shared texts.
+    std::map<int, CellValue> SharedTextCells(std::string_view rowXml) {
+        std::map<int, CellValue> cells;
+        if (rowXml.find("t=\"s\"") == std::string_view::npos &&
+            rowXml.find("t='s'") == std::string_view::npos) {
+            return cells;
+        }
+        if (!document_.load_buffer(rowXml.data(), rowXml.size(), kReadOptions,
+                                   pugi::encoding_utf8)) {
+            return cells; // a damaged row is refused as it is rewritten
+        }
+        int col = 0;
+        for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
+            col = CellColumn(cell, col);
+            const pugi::xml_node v = cell.first_child();
+            if (Attr(cell, "t") != "s" || !v || LocalName(v.name()) != "v" || v.next_sibling()) {
+                continue;
+            }
+            const auto index = ParseInt(v.text().get());
+            if (const std::string* text =
+                    index && *index >= 0 ? sharedTexts_().PlainAt(static_cast<std::size_t>(*index))
+                                         : nullptr) {
+                cells[col] = *text;
+            }
+        }
+        return cells;
+    }
+
     void Grow(const RangeRef& range) {
         if (!added_) {
             added_ = range;
@@ -616,22 +671,43 @@ class SheetRewriter {
     void Emit(std::string_view bytes) {
         out_.Write(bytes);
         if (inRows_) {
-            rowsCrc_ = static_cast<std::uint32_t>(
-                crc32(rowsCrc_, reinterpret_cast<const Bytef*>(bytes.data()),
+            blockCrc_ = static_cast<std::uint32_t>(
+                crc32(blockCrc_, reinterpret_cast<const Bytef*>(bytes.data()),
                       static_cast<uInt>(bytes.size())));
-            rowsSize_ += bytes.size();
+            blockSize_ += bytes.size();
         }
     }
 
     void StartRows() {
         headEnd_ = out_.FullFlush();
+        blockStart_ = headEnd_;
         inRows_ = true;
     }
 
     void EndRows() {
         NewRowsBefore(kMaxRows + 1);
+        EndBlock();
         inRows_ = false;
-        tailStart_ = out_.FullFlush();
+        tailStart_ = blockStart_;
+    }
+
+    // Ends the block being written at a full flush, so that it can be copied on its own.
+    void EndBlock() {
+        if (blockSize_ == 0) {
+            return; // nothing written since the last flush
+        }
+        const std::uint64_t end = out_.FullFlush();
+        blocks_.push_back(
+            {end - blockStart_, blockSize_, blockCrc_, static_cast<std::uint32_t>(last_)});
+        blockStart_ = end;
+        blockSize_ = 0;
+        blockCrc_ = 0;
+    }
+
+    void EndBlockIfFull() {
+        if (blockSize_ >= blockBytes_) {
+            EndBlock();
+        }
     }
 
     void NewRowsBefore(int number) {
@@ -646,6 +722,7 @@ class SheetRewriter {
             if (any) {
                 Emit(xml + "</" + prefix_ + "row>");
                 last_ = std::max(last_, next_->first);
+                EndBlockIfFull();
             }
         }
     }
@@ -709,6 +786,10 @@ class SheetRewriter {
 
     const RowEdits& edits_;
     ZipWriter& out_;
+    std::uint64_t blockBytes_;
+    std::function<SharedTexts&()> sharedTexts_;
+    std::function<void(const SheetRow&)> seen_;
+    RowReader rowReader_;
     RowEdits::const_iterator next_;
     std::optional<RangeRef> added_;
     std::string prefix_;
@@ -717,8 +798,10 @@ class SheetRewriter {
     bool inRows_ = false;
     std::uint64_t headEnd_ = 0;
     std::optional<std::uint64_t> tailStart_;
-    std::uint32_t rowsCrc_ = 0;
-    std::uint64_t rowsSize_ = 0;
+    std::vector<RowBlock> blocks_;
+    std::uint64_t blockStart_ = 0; // packed offset where the block being written begins
+    std::uint64_t blockSize_ = 0;
+    std::uint32_t blockCrc_ = 0;
 };
 
 template <class Work>
@@ -763,15 +846,22 @@ void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
 }
 
 void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,
-                    const std::vector<SheetEdit>& edits) {
+                    const std::vector<SheetEdit>& edits, std::uint64_t blockBytes) {
     Guarded("", [&] {
         ZipArchive zip(source);
         std::map<std::string, RowEdits> byPart; // a sheet named twice takes both edits
         std::map<std::string, std::string> notes;
+        std::map<std::string, std::vector<std::function<void(const SheetRow&)>>> seen;
+        std::string sharedStringsPart;
         for (const SheetEdit& edit : edits) {
-            const std::string key = PartKey(FindSheet(zip, edit.sheet).sheet);
+            const SheetParts parts = FindSheet(zip, edit.sheet);
+            sharedStringsPart = parts.sharedStrings;
+            const std::string key = PartKey(parts.sheet);
             RowEdits& rows = byPart[key];
             notes[key] = edit.note;
+            if (edit.seen) {
+                seen[key].push_back(edit.seen);
+            }
             for (const auto& [row, cells] : edit.rows) {
                 CheckedRow(row);
                 for (const auto& [col, value] : cells) {
@@ -793,11 +883,24 @@ void EditSheetCells(const std::filesystem::path& source, const std::filesystem::
             }
             ++edited;
             writer.Begin(entry.name, std::time(nullptr));
-            SheetRewriter rewriter(edit->second, writer);
-            const auto mark = RowsMark::Of(zip, entry);
-            if (mark && !edit->second.empty() &&
-                edit->second.begin()->first > static_cast<int>(mark->lastRow)) {
-                rewriter.AppendAfter(zip, entry, *mark);
+            std::unique_ptr<SharedTexts> sharedTexts;
+            const auto& seenHere = seen[edit->first];
+            SheetRewriter rewriter(
+                edit->second, writer, blockBytes,
+                [&]() -> SharedTexts& {
+                    if (!sharedTexts) {
+                        sharedTexts = std::make_unique<SharedTexts>(zip, sharedStringsPart, false);
+                    }
+                    return *sharedTexts;
+                },
+                seenHere.empty() ? std::function<void(const SheetRow&)>()
+                                 : [&](const SheetRow& row) {
+                                       for (const auto& hook : seenHere) {
+                                           hook(row);
+                                       }
+                                   });
+            if (const auto mark = RowsMark::Of(zip, entry)) {
+                rewriter.RewritePacked(zip, entry, *mark);
             } else {
                 XmlItemStream stream(
                     "sheetData", 1, "row",
@@ -831,19 +934,130 @@ void EditSheetCells(const std::filesystem::path& source, const std::filesystem::
 } // namespace orvanel::sheets
 
 namespace orvanel::sheets {
+namespace {
+
+// The packed part of the chosen sheet and its mark, when the last edit left one.
+struct MarkedSheet {
+    SheetParts parts;
+    ZipEntry entry;
+    std::optional<RowsMark> mark;
+};
+
+MarkedSheet FindMarkedSheet(ZipArchive& zip, const SheetChoice& sheet) {
+    MarkedSheet found{FindSheet(zip, sheet), {}, {}};
+    const std::string part = PartKey(found.parts.sheet);
+    for (const ZipEntry& entry : zip.Entries()) {
+        if (PartKey(entry.name) == part) {
+            found.entry = entry;
+            found.mark = RowsMark::Of(zip, entry);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet,
+                     const std::vector<RowSpan>& spans,
+                     const std::function<bool(const SheetRow&)>& visit) {
+    int lastWanted = 0;
+    for (const RowSpan& span : spans) {
+        lastWanted = std::max(lastWanted, span.last);
+    }
+    if (lastWanted < 1) {
+        return;
+    }
+    const auto wanted = [&](int number) {
+        return std::any_of(spans.begin(), spans.end(), [&](const RowSpan& span) {
+            return span.first <= number && number <= span.last;
+        });
+    };
+    Guarded("Cannot read \"" + file.string() + "\": ", [&] {
+        ZipArchive zip(file);
+        const MarkedSheet found = FindMarkedSheet(zip, sheet);
+        RowReader reader(zip, found.parts, true);
+        SheetRow row;
+        const auto item = [&](std::string_view rowXml) {
+            const int number = RowNumber(rowXml, row.number);
+            if (!wanted(number)) {
+                row.number = number; // passed over unread
+            } else {
+                reader.Read(rowXml, row);
+                if (!visit(row)) {
+                    throw StopReading{};
+                }
+            }
+            if (number >= lastWanted) {
+                throw StopReading{};
+            }
+        };
+        try {
+            if (found.mark) {
+                const std::vector<RowBlock>& blocks = found.mark->blocks;
+                std::vector<bool> holds(blocks.size());
+                std::size_t lastHolding = blocks.size();
+                for (std::size_t i = 0; i < blocks.size(); ++i) {
+                    const int before = i == 0 ? 0 : static_cast<int>(blocks[i - 1].lastRow);
+                    holds[i] = std::any_of(spans.begin(), spans.end(), [&](const RowSpan& span) {
+                        return span.first <= static_cast<int>(blocks[i].lastRow) &&
+                               span.last > before;
+                    });
+                    lastHolding = holds[i] ? i : lastHolding;
+                }
+                if (lastHolding == blocks.size()) {
+                    return;
+                }
+                std::optional<BlockRowReader> rows;
+                WalkBlocks(zip, found.entry, *found.mark,
+                           {.begin =
+                                [&](std::size_t i) {
+                                    if (holds[i]) {
+                                        // a row without a number follows the one before
+                                        row.number =
+                                            i == 0 ? 0 : static_cast<int>(blocks[i - 1].lastRow);
+                                        rows.emplace(found.entry, blocks[i], item,
+                                                     [](std::string_view) {});
+                                    }
+                                },
+                            .bytes =
+                                [&](std::size_t, std::string_view packed) {
+                                    if (rows) {
+                                        rows->Feed(packed);
+                                    }
+                                },
+                            .end =
+                                [&](std::size_t i) {
+                                    if (rows) {
+                                        rows->Finish();
+                                        rows.reset();
+                                    }
+                                    if (i == lastHolding) {
+                                        throw StopReading{};
+                                    }
+                                }});
+                return;
+            }
+            XmlItemStream stream("sheetData", 1, "row",
+                                 {.markup = [](std::string_view) {},
+                                  .item = item,
+                                  .containerEnd =
+                                      [](std::string_view, bool) {
+                                      }});
+            zip.Stream(found.parts.sheet, kMaxStreamedSheetBytes,
+                       [&](std::string_view piece) { stream.Feed(piece); });
+            stream.Finish();
+        } catch (const StopReading&) {
+        }
+    });
+}
 
 std::optional<std::string> ReadSheetNote(const std::filesystem::path& file,
                                          const SheetChoice& sheet) {
     return Guarded("Cannot read \"" + file.string() + "\": ", [&]() -> std::optional<std::string> {
         ZipArchive zip(file);
-        const std::string part = PartKey(FindSheet(zip, sheet).sheet);
-        for (const ZipEntry& entry : zip.Entries()) {
-            if (PartKey(entry.name) == part) {
-                const auto mark = RowsMark::Of(zip, entry);
-                if (mark && !mark->note.empty()) {
-                    return mark->note;
-                }
-            }
+        const MarkedSheet found = FindMarkedSheet(zip, sheet);
+        if (found.mark && !found.mark->note.empty()) {
+            return found.mark->note;
         }
         return std::nullopt;
     });

@@ -39,25 +39,49 @@ struct SheetRow {
 void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                    const std::function<bool(const SheetRow&)>& visit);
 
+// Rows from `first` to `last`, both included.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+};
+
+// Passes the rows of the sheet that lie in one of the spans to `visit`, in the order of the
+// file, until it returns false. Of a sheet as EditSheetCells left it only the packed blocks
+// holding those rows are unpacked, so a few rows are read at the same cost whatever the
+// size of the sheet; of another sheet the rows are read from the first.
+void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet,
+                     const std::vector<RowSpan>& spans,
+                     const std::function<bool(const SheetRow&)>& visit);
+
 // New values for cells of one sheet, by row and column. A text is written as text, a
 // number as a number; an empty value clears the cell and keeps its format.
-// `note` is kept with the sheet for the next edit to read (ReadSheetNote).
+// `note` is kept with the sheet for the next edit to read (ReadSheetNote). `seen`, when
+// given, is passed each row the edit changes as it stood (as ReadSheetRows gives it) before
+// the row is written, so that what a change replaces is read in the same pass; throwing
+// from it gives up the edit. Rows the sheet does not hold yet are not passed.
 struct SheetEdit {
     SheetChoice sheet;
     std::map<int, std::map<int, CellValue>> rows;
     std::string note;
+    std::function<void(const SheetRow&)> seen = {};
 };
 
 // Writes `out` as `source` with the edits made: every other part of the package is copied
-// as stored, byte for byte, and so is every row of an edited sheet that no edit touches.
-// A replaced cell keeps its format. Throws WorkbookError with the reason (the caller names
-// the file); `out` is then incomplete.
+// as stored, byte for byte, and every value and format of the edited sheets that no edit
+// touches is kept. A replaced cell keeps its format. Throws WorkbookError with the reason
+// (the caller names the file); `out` is then incomplete.
 //
-// An edited sheet is packed so that the next edit that only adds rows after the last one
-// copies the packed rows as they are and packs only the new ones: its cost does not grow
-// with the sheet. A sheet another program wrote is unpacked and packed whole once.
+// An edited sheet is packed in blocks of rows so that the next edit copies the blocks it
+// does not touch packed as they are and packs again only those holding the rows it changes
+// or adds: its cost does not grow with the sheet. A sheet another program wrote is unpacked
+// and packed whole once. A row that is packed again holds its plain shared texts itself from
+// then on (the same text, in the cell), so that a few rows read later need no shared texts.
+//
+// `blockBytes` is the unpacked size at which a block of rows is ended; the default suits a
+// store of any size, a smaller one serves to try many blocks on a small sheet.
+inline constexpr std::uint64_t kRowBlockBytes = 32u << 10;
 void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,
-                    const std::vector<SheetEdit>& edits);
+                    const std::vector<SheetEdit>& edits, std::uint64_t blockBytes = kRowBlockBytes);
 
 // What the last edit of the sheet noted, while the sheet is still as that edit left it;
 // nothing once another program (or an edit without a note) has changed it.

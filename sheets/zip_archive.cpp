@@ -154,13 +154,31 @@ bool ZipArchive::Stream(std::string_view name, std::uint64_t limit,
 void ZipArchive::ReadStored(const ZipEntry& entry,
                             const std::function<void(std::string_view)>& consume,
                             std::uint64_t begin, std::uint64_t end) {
+    end = std::min(end, entry.compressedSize);
+    if (begin >= end) {
+        return;
+    }
     zip_file_t* file = zip_fopen_index(zip_, entry.index, ZIP_FL_COMPRESSED);
     if (!file) {
         throw WorkbookError("part " + Quoted(entry.name) +
                             " cannot be read: " + zip_strerror(zip_));
     }
+    struct Closer {
+        zip_file_t* file;
+        ~Closer() { zip_fclose(file); }
+    } closer{file};
     std::uint64_t offset = 0;
-    ReadAll(file, entry.name, entry.compressedSize, [&](std::string_view piece) {
+    std::string buffer(1 << 16, '\0');
+    while (offset < end) {
+        const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
+        if (count < 0) {
+            throw WorkbookError("part " + Quoted(entry.name) + " is damaged (" +
+                                zip_file_strerror(file) + ")");
+        }
+        if (count == 0) {
+            return;
+        }
+        const std::string_view piece(buffer.data(), static_cast<std::size_t>(count));
         const std::uint64_t from = std::max(begin, offset);
         const std::uint64_t to = std::min(end, offset + piece.size());
         if (from < to) {
@@ -168,7 +186,7 @@ void ZipArchive::ReadStored(const ZipEntry& entry,
                                  static_cast<std::size_t>(to - from)));
         }
         offset += piece.size();
-    });
+    }
 }
 
 ZipPartStream::ZipPartStream(zip_file_t* file, std::string name, std::uint64_t limit)

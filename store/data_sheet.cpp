@@ -5,12 +5,50 @@
 #include "store/store_error.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace orvanel::store {
+namespace {
 
-DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
-                            const std::function<void(int row, Record&&)>& visit, bool headerOnly) {
+using RowReading = std::function<void(const std::function<bool(const sheets::SheetRow&)>&)>;
+
+// By column: the index of the field the column holds, or -1.
+std::vector<int> FieldOfColumn(const std::array<int, kFieldCount>& columns) {
+    std::vector<int> fieldOfColumn;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto col = static_cast<std::size_t>(columns[i]);
+        fieldOfColumn.resize(std::max(fieldOfColumn.size(), col + 1), -1);
+        if (fieldOfColumn[col] < 0) {
+            fieldOfColumn[col] = static_cast<int>(i);
+        }
+    }
+    return fieldOfColumn;
+}
+
+// The record a row holds; nothing for a row without any field value.
+std::optional<Record> RecordFromCells(const sheets::SheetRow& row,
+                                      const std::vector<int>& fieldOfColumn) {
+    Record record;
+    bool any = false;
+    for (const auto& [col, value] : row.cells) {
+        if (static_cast<std::size_t>(col) >= fieldOfColumn.size()) {
+            continue;
+        }
+        const int field = fieldOfColumn[static_cast<std::size_t>(col)];
+        FieldValue stored = field < 0 ? FieldValue() : FieldFromCell(value);
+        if (stored.index() != 0) {
+            record.Set(static_cast<Field>(field), std::move(stored));
+            any = true;
+        }
+    }
+    return any ? std::optional<Record>(std::move(record)) : std::nullopt;
+}
+
+// Reads the rows; the fields' columns are found in the first row, unless `known` gives them.
+DataSheetScan Scan(const RowReading& readRows, const std::string& fileName,
+                   const std::function<void(int row, Record&&)>& visit, bool headerOnly,
+                   const DataSheetScan* known = nullptr) {
     DataSheetScan scan;
     std::vector<int> fieldOfColumn; // by column: the field's index, or -1
     bool header = false;
@@ -22,43 +60,33 @@ DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string
                 column = column == 0 ? col : column;
             }
         }
+        if (known) {
+            scan.columns = known->columns;
+        }
         for (std::size_t i = 0; i < kFieldCount; ++i) {
             if (scan.columns[i] == 0) {
                 throw StoreError(fileName + ": the sheet DATA has no field " +
                                  std::string(kFieldNames[i]) + " in its first row");
             }
-            const auto col = static_cast<std::size_t>(scan.columns[i]);
-            fieldOfColumn.resize(std::max(fieldOfColumn.size(), col + 1), -1);
-            if (fieldOfColumn[col] < 0) {
-                fieldOfColumn[col] = static_cast<int>(i);
-            }
         }
+        fieldOfColumn = FieldOfColumn(scan.columns);
     };
+    if (known) {
+        readHeader(nullptr);
+    }
     try {
-        sheets::ReadSheetRows(file, {"DATA"}, [&](const sheets::SheetRow& row) {
+        readRows([&](const sheets::SheetRow& row) {
             if (!header) {
                 readHeader(row.number == 1 ? &row : nullptr);
                 if (headerOnly) {
                     return false;
                 }
-                if (row.number == 1) {
-                    return true;
-                }
             }
-            Record record;
-            bool any = false;
-            for (const auto& [col, value] : row.cells) {
-                if (static_cast<std::size_t>(col) >= fieldOfColumn.size()) {
-                    continue;
-                }
-                const int field = fieldOfColumn[static_cast<std::size_t>(col)];
-                FieldValue stored = field < 0 ? FieldValue() : FieldFromCell(value);
-                if (stored.index() != 0) {
-                    record.Set(static_cast<Field>(field), std::move(stored));
-                    any = true;
-                }
+            if (row.number == 1) {
+                return true; // the header, which holds no record
             }
-            if (!any) {
+            std::optional<Record> record = RecordFromCells(row, fieldOfColumn);
+            if (!record) {
                 return true;
             }
             if (++scan.records > kMaxRecords) {
@@ -67,7 +95,7 @@ DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string
             }
             scan.lastRecordRow = row.number;
             if (visit) {
-                visit(row.number, std::move(record));
+                visit(row.number, std::move(*record));
             }
             return true;
         });
@@ -81,6 +109,27 @@ DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string
         readHeader(nullptr);
     }
     return scan;
+}
+
+} // namespace
+
+std::optional<Record> RecordOfRow(const DataSheetScan& table, const sheets::SheetRow& row) {
+    return row.number == 1 ? std::nullopt : RecordFromCells(row, FieldOfColumn(table.columns));
+}
+
+DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
+                            const std::function<void(int row, Record&&)>& visit, bool headerOnly) {
+    return Scan([&](const auto& visitRow) { sheets::ReadSheetRows(file, {"DATA"}, visitRow); },
+                fileName, visit, headerOnly);
+}
+
+DataSheetScan ScanDataSheetRows(const std::filesystem::path& file, const std::string& fileName,
+                                const DataSheetScan& table,
+                                const std::vector<sheets::RowSpan>& spans,
+                                const std::function<void(int row, Record&&)>& visit) {
+    return Scan(
+        [&](const auto& visitRow) { sheets::ReadSheetRowsIn(file, {"DATA"}, spans, visitRow); },
+        fileName, visit, false, &table);
 }
 
 } // namespace orvanel::store

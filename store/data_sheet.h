@@ -1,12 +1,15 @@
 #pragma once
 
+#include "sheets/xlsx_stream.h"
 #include "store/record.h"
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orvanel::store {
 
@@ -28,5 +31,17 @@ inline constexpr std::size_t kMaxRecords = 250000;
 DataSheetScan ScanDataSheet(const std::filesystem::path& file, const std::string& fileName,
                             const std::function<void(int row, Record&&)>& visit,
                             bool headerOnly = false);
+
+// The same for the rows in the spans only, the fields in the columns `table` found, and
+// the counts of the scan counting those rows: of a store as our last change left it, only
+// the packed blocks holding them are read.
+DataSheetScan ScanDataSheetRows(const std::filesystem::path& file, const std::string& fileName,
+                                const DataSheetScan& table,
+                                const std::vector<sheets::RowSpan>& spans,
+                                const std::function<void(int row, Record&&)>& visit);
+
+// The record a row of the table holds, its fields in the columns `table` found; nothing for
+// the header or a row without any field value.
+std::optional<Record> RecordOfRow(const DataSheetScan& table, const sheets::SheetRow& row);
 
 } // namespace orvanel::store

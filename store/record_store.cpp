@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <set>
 
@@ -149,49 +150,44 @@ void SetRowCells(sheets::SheetEdit& edit, const DataSheetScan& scan, int row,
     }
 }
 
-// The rows of the file that hold records, in sheet order, and the records of the rows
-// asked for: what a removal needs, without holding every record.
-struct RecordRowsOf {
-    std::vector<int> rows;
-    std::map<int, Record> asked;
-
-    bool Holds(std::size_t row) const {
-        return row <= static_cast<std::size_t>(sheets::kMaxRows) &&
-               std::binary_search(rows.begin(), rows.end(), static_cast<int>(row));
-    }
-};
-
-RecordRowsOf ReadRecordRows(const fs::path& file, const std::string& fileName,
-                            const std::set<std::size_t>& asked) {
-    RecordRowsOf found;
-    ScanDataSheet(file, fileName, [&](int row, Record&& record) {
-        found.rows.push_back(row);
-        if (asked.contains(static_cast<std::size_t>(row))) {
-            found.asked.emplace(row, std::move(record));
+// The records in the rows asked for, by row: rows that hold none are not in it. Of a
+// store as our last change left it, only the blocks holding those rows are read.
+std::map<int, Record> RecordsInRows(const fs::path& file, const std::string& fileName,
+                                    const DataSheetScan& table, const std::set<std::size_t>& rows) {
+    std::vector<sheets::RowSpan> spans;
+    for (const std::size_t row : rows) {
+        if (row >= 2 && row <= static_cast<std::size_t>(sheets::kMaxRows)) {
+            spans.push_back({static_cast<int>(row), static_cast<int>(row)});
         }
-    });
+    }
+    std::map<int, Record> found;
+    if (!spans.empty()) {
+        ScanDataSheetRows(file, fileName, table, spans,
+                          [&](int row, Record&& record) { found.emplace(row, std::move(record)); });
+    }
     return found;
 }
 
-// Thrown from a visit to stop reading once the row asked for has been passed; no
-// std::exception, so that the readers let it through as it is.
-struct RowPassed {};
-
-// The record of the row, read no further than that row.
-std::optional<Record> RecordInRow(const fs::path& file, const std::string& fileName, int row) {
-    std::optional<Record> found;
-    try {
-        ScanDataSheet(file, fileName, [&](int number, Record&& record) {
-            if (number == row) {
-                found = std::move(record);
-            }
-            if (number >= row) {
-                throw RowPassed{};
+// The last row at or before `from` that holds a record and is not one of `passedOver`; 1
+// when there is none. Read backwards a few rows at a time, so only the end of the table is
+// read when a removal takes its last records.
+int LastRecordRowUpTo(const fs::path& file, const std::string& fileName, const DataSheetScan& table,
+                      int from, const std::set<std::size_t>& passedOver) {
+    int span = 64;
+    for (int last = from; last >= 2; last -= span, span *= 2) {
+        const int first = std::max(2, last - span + 1);
+        int found = 1;
+        ScanDataSheetRows(file, fileName, table, {{first, last}}, [&](int row, Record&&) {
+            if (row >= first && row <= last &&
+                !passedOver.contains(static_cast<std::size_t>(row))) {
+                found = std::max(found, row);
             }
         });
-    } catch (const RowPassed&) {
+        if (found > 1) {
+            return found;
+        }
     }
-    return found;
+    return 1;
 }
 
 std::string RowText(std::size_t row) {
@@ -251,21 +247,45 @@ void RecordStore::Create() {
 }
 
 void RecordStore::Change(
-    const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits) {
+    const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits,
+    const std::function<void()>& written) {
     StoreLock lock(file_);
     RemoveStaleTemporaries(file_);
-    const std::vector<sheets::SheetEdit> changes = edits(TableNow(file_, FileName()));
+    std::vector<sheets::SheetEdit> changes = edits(TableNow(file_, FileName()));
     if (changes.empty()) {
         return; // nothing to change: the file stays as it is
+    }
+    // A refusal from within the writing comes back to the clerk as it was said.
+    std::exception_ptr refusal;
+    const auto refusing = [&](const std::function<void()>& check) {
+        try {
+            check();
+        } catch (const StoreError&) {
+            refusal = std::current_exception();
+            throw;
+        }
+    };
+    for (sheets::SheetEdit& change : changes) {
+        if (change.seen) {
+            change.seen = [&refusing, seen = std::move(change.seen)](const sheets::SheetRow& row) {
+                refusing([&] { seen(row); });
+            };
+        }
     }
     const fs::path backup = KeepBackupNow();
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
             sheets::EditSheetCells(file_, temporary, changes);
+            if (written) {
+                refusing(written);
+            }
         });
     } catch (const sheets::WorkbookError& failure) {
         std::error_code ignored;
         fs::remove(backup, ignored); // the file is as it was: that backup is no change's
+        if (refusal) {
+            std::rethrow_exception(refusal);
+        }
         throw StoreError(std::string(failure.what()) + "; nothing was written");
     }
     PruneBackups(BackupFolder(), std::chrono::system_clock::now());
@@ -370,25 +390,39 @@ void RecordStore::Replace(std::size_t row, const Record& record, const Record* e
         throw StoreError("A record without any value cannot take the place of the record in " +
                          RowText(row) + " of " + FileName() + "; nothing was written");
     }
-    Change([&](const DataSheetScan& scan) {
-        std::optional<Record> now;
-        if (row >= 2 && row <= static_cast<std::size_t>(scan.lastRecordRow)) {
-            now = RecordInRow(file_, FileName(), static_cast<int>(row));
-        }
-        if (!now) {
-            throw StoreError(FileName() + " holds no record in " + RowText(row) +
-                             "; nothing was written");
-        }
-        if (expected && !(*now == *expected)) {
-            throw StoreError("The record in " + RowText(row) + " of " + FileName() + " (" +
-                             now->Text(Field::EMPNAME) +
-                             ") was changed since it was read; nothing was written");
-        }
-        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
-        SetRowCells(edit, scan, static_cast<int>(row), record);
-        edit.note = TableNote(scan.lastRecordRow, scan.records);
-        return std::vector<sheets::SheetEdit>{std::move(edit)};
-    });
+    const auto holdsNone = [&] {
+        return StoreError(FileName() + " holds no record in " + RowText(row) +
+                          "; nothing was written");
+    };
+    bool seenRecord = false;
+    Change(
+        [&](const DataSheetScan& scan) {
+            if (row < 2 || row > static_cast<std::size_t>(scan.lastRecordRow)) {
+                throw holdsNone();
+            }
+            sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+            SetRowCells(edit, scan, static_cast<int>(row), record);
+            edit.note = TableNote(scan.lastRecordRow, scan.records);
+            // The record replaced is read as its row is rewritten.
+            edit.seen = [&, scan](const sheets::SheetRow& before) {
+                const std::optional<Record> now = RecordOfRow(scan, before);
+                if (!now) {
+                    throw holdsNone();
+                }
+                if (expected && !(*now == *expected)) {
+                    throw StoreError("The record in " + RowText(row) + " of " + FileName() + " (" +
+                                     now->Text(Field::EMPNAME) +
+                                     ") was changed since it was read; nothing was written");
+                }
+                seenRecord = true;
+            };
+            return std::vector<sheets::SheetEdit>{std::move(edit)};
+        },
+        [&] {
+            if (!seenRecord) { // the sheet has no such row at all
+                throw holdsNone();
+            }
+        });
 }
 
 std::vector<StoredRecord> RecordStore::Remove(const std::vector<std::size_t>& rows) {
@@ -406,43 +440,58 @@ std::vector<StoredRecord> RecordStore::Remove(const std::vector<StoredRecord>& s
 std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t>& rows,
                                                    const std::vector<StoredRecord>* seen) {
     const std::set<std::size_t> wanted(rows.begin(), rows.end());
-    std::vector<StoredRecord> removed;
-    Change([&](const DataSheetScan& scan) {
-        const RecordRowsOf table = ReadRecordRows(file_, FileName(), wanted);
-        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
-        for (const std::size_t row : wanted) {
-            const auto found = table.asked.find(static_cast<int>(row));
-            if (!table.Holds(row) || found == table.asked.end()) {
-                throw StoreError(FileName() + " holds no record in " + RowText(row) +
-                                 "; nothing was removed");
+    const auto holdsNone = [&](std::size_t row) {
+        return StoreError(FileName() + " holds no record in " + RowText(row) +
+                          "; nothing was removed");
+    };
+    std::map<std::size_t, Record> found; // the records removed, read as their rows are rewritten
+    Change(
+        [&](const DataSheetScan& scan) {
+            found.clear();
+            sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+            for (const std::size_t row : wanted) {
+                if (row < 2 || row > static_cast<std::size_t>(scan.lastRecordRow)) {
+                    throw holdsNone(row);
+                }
+                SetRowCells(edit, scan, static_cast<int>(row), Record());
             }
-            if (seen) {
-                const auto same = std::find_if(seen->begin(), seen->end(), [&](const auto& s) {
-                    return s.row == row && s.record == found->second;
-                });
-                if (same == seen->end()) {
+            if (edit.rows.empty()) {
+                return std::vector<sheets::SheetEdit>{};
+            }
+            edit.seen = [&, scan](const sheets::SheetRow& before) {
+                const auto row = static_cast<std::size_t>(before.number);
+                std::optional<Record> record = RecordOfRow(scan, before);
+                if (!record) {
+                    throw holdsNone(row);
+                }
+                if (seen && std::none_of(seen->begin(), seen->end(), [&](const auto& s) {
+                        return s.row == row && s.record == *record;
+                    })) {
                     throw StoreError("The record in " + RowText(row) + " of " + FileName() + " (" +
-                                     found->second.Text(Field::EMPNAME) +
+                                     record->Text(Field::EMPNAME) +
                                      ") was changed since it was read; nothing was removed");
                 }
+                found[row] = std::move(*record);
+            };
+            // The last record row left: the last row of the table that is not removed.
+            const int last =
+                wanted.contains(static_cast<std::size_t>(scan.lastRecordRow))
+                    ? LastRecordRowUpTo(file_, FileName(), scan, scan.lastRecordRow, wanted)
+                    : scan.lastRecordRow;
+            edit.note = TableNote(last, scan.records - wanted.size());
+            return std::vector<sheets::SheetEdit>{std::move(edit)};
+        },
+        [&] {
+            for (const std::size_t row : wanted) {
+                if (!found.contains(row)) { // the sheet has no such row at all
+                    throw holdsNone(row);
+                }
             }
-            removed.push_back({row, found->second});
-            SetRowCells(edit, scan, found->first, Record());
-        }
-        if (edit.rows.empty()) {
-            return std::vector<sheets::SheetEdit>{};
-        }
-        // The last record row left: the last row of the table that was not removed.
-        int last = 1;
-        for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row) {
-            if (!wanted.contains(static_cast<std::size_t>(*row))) {
-                last = *row;
-                break;
-            }
-        }
-        edit.note = TableNote(last, table.rows.size() - removed.size());
-        return std::vector<sheets::SheetEdit>{std::move(edit)};
-    });
+        });
+    std::vector<StoredRecord> removed;
+    for (auto& [row, record] : found) {
+        removed.push_back({row, std::move(record)});
+    }
     return removed;
 }
 
@@ -450,20 +499,24 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
     std::vector<StoredRecord> placed;
     Change([&](const DataSheetScan& scan) {
         placed.clear();
-        const RecordRowsOf table = ReadRecordRows(file_, FileName(), {});
-        if (table.rows.size() + removed.size() > kMaxRecords) {
-            throw StoreError(FileName() + " is full: it holds " +
-                             std::to_string(table.rows.size()) +
+        std::set<std::size_t> rows;
+        for (const StoredRecord& record : removed) {
+            rows.insert(record.row);
+        }
+        const std::map<int, Record> taken = RecordsInRows(file_, FileName(), scan, rows);
+        if (scan.records + removed.size() > kMaxRecords) {
+            throw StoreError(FileName() + " is full: it holds " + std::to_string(scan.records) +
                              " records and can hold no more than " + std::to_string(kMaxRecords) +
                              "; nothing was written");
         }
         sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
         std::vector<const StoredRecord*> after; // their row is taken: after the last
-        int last = table.rows.empty() ? 1 : table.rows.back();
+        int last = scan.lastRecordRow;
         for (const StoredRecord& record : removed) {
-            const bool free =
-                record.row >= 2 && record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
-                !table.Holds(record.row) && !edit.rows.contains(static_cast<int>(record.row));
+            const bool free = record.row >= 2 &&
+                              record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
+                              !taken.contains(static_cast<int>(record.row)) &&
+                              !edit.rows.contains(static_cast<int>(record.row));
             if (record.record == Record()) {
                 continue;
             }
@@ -482,7 +535,7 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
         if (edit.rows.empty()) {
             return std::vector<sheets::SheetEdit>{};
         }
-        edit.note = TableNote(last, table.rows.size() + placed.size());
+        edit.note = TableNote(last, scan.records + placed.size());
         return std::vector<sheets::SheetEdit>{std::move(edit)};
     });
     std::sort(placed.begin(), placed.end(),

@@ -98,8 +98,12 @@ class RecordStore {
 
   private:
     // Every change of the file goes through here: under the lock, `edits` is given the
-    // table as the file holds it now and says which cells to change.
-    void Change(const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits);
+    // table as the file holds it now and says which cells to change. A StoreError thrown by
+    // an edit's `seen`, or by `written` (called once the new file is written, before it
+    // takes the place of the store), gives up the change: nothing is written and it is
+    // passed on as it is.
+    void Change(const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits,
+                const std::function<void()>& written = nullptr);
     // Under the lock: keeps the file as it is now as a backup.
     std::filesystem::path KeepBackupNow();
     std::vector<StoredRecord> RemoveWhere(const std::vector<std::size_t>& rows,

@@ -4,9 +4,11 @@
 #include "foreign_package.h"
 #include "sheets/error.h"
 #include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <unistd.h>
 
 namespace orvanel::sheets {
@@ -139,6 +141,87 @@ TEST_F(XlsxStreamTest, RowsAddedAfterTheLastAreWrittenWithoutRepackingTheRest) {
 
     testing::WriteParts(second, testing::ReadParts(third)); // as another program writes it
     EXPECT_EQ(ReadSheetNote(second, {"Data"}), std::nullopt);
+}
+
+// A sheet packed in blocks of rows, edited again and again in every way a store edits it
+// (cells replaced and cleared in rows of any block, rows added between rows and after the
+// last), reads after each edit as the cells it should hold, whole and a few rows at a time.
+// Blocks of one row make more blocks than the mark can name, which joins them.
+TEST_F(XlsxStreamTest, ASheetPackedInBlocksReadsAsEditedAfterEveryEdit) {
+    using Cells = std::map<int, std::map<int, CellValue>>;
+    for (const auto& [rows, blockBytes] : std::vector<std::pair<int, std::uint64_t>>{
+             {600, 2000}, {600, kRowBlockBytes}, {8000, 1}}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows in blocks of " + std::to_string(blockBytes));
+        Cells expected;
+        {
+            Workbook book;
+            Worksheet& data = book.AddSheet("Data");
+            for (int row = 1; row <= rows; row += 2) { // a gap after every row
+                expected[row][1] = "row " + std::to_string(row);
+                expected[row][2] = static_cast<double>(row);
+                for (const auto& [col, value] : expected[row]) {
+                    data.SetValue(row, col, value);
+                }
+            }
+            WriteXlsx(book, folder_ / "0.xlsx");
+        }
+        std::mt19937 random(7);
+        const auto any = [&](int first, int last) {
+            return std::uniform_int_distribution<int>(first, last)(random);
+        };
+        for (int step = 1; step <= 10; ++step) {
+            SheetEdit edit{{"Data"}, {}, "step " + std::to_string(step)};
+            const int last = expected.rbegin()->first;
+            for (int k = 0; k < 4; ++k) {
+                const int row = k == 3 ? last + any(1, 3) : any(1, last); // after the last too
+                const int col = any(1, 3);
+                edit.rows[row][col] =
+                    any(0, 3) == 0 ? CellValue() : CellValue("step " + std::to_string(step));
+            }
+            for (const auto& [row, cells] : edit.rows) {
+                for (const auto& [col, value] : cells) {
+                    if (IsEmpty(value)) {
+                        expected[row].erase(col);
+                    } else {
+                        expected[row][col] = value;
+                    }
+                }
+            }
+            const fs::path before = folder_ / (std::to_string(step - 1) + ".xlsx");
+            const fs::path after = folder_ / (std::to_string(step) + ".xlsx");
+            EditSheetCells(before, after, {edit}, blockBytes);
+            EXPECT_EQ(ReadSheetNote(after, {"Data"}), edit.note);
+
+            Cells whole;
+            ReadXlsx(after)->Sheet("Data").ForEachCell([&](int row, int col, const Cell& cell) {
+                if (!IsEmpty(cell.value)) {
+                    whole[row][col] = cell.value;
+                }
+            });
+            std::erase_if(expected, [](const auto& row) { return row.second.empty(); });
+            ASSERT_EQ(whole, expected) << "step " << step;
+
+            const std::vector<RowSpan> spans{{edit.rows.begin()->first, edit.rows.begin()->first},
+                                             {1, 3},
+                                             {last - 40, last + 9}};
+            Cells some;
+            ReadSheetRowsIn(after, {"Data"}, spans, [&](const SheetRow& row) {
+                for (const auto& [col, value] : row.cells) {
+                    some[row.number][col] = value;
+                }
+                return true;
+            });
+            Cells wanted;
+            for (const auto& [row, cells] : expected) {
+                for (const RowSpan& span : spans) {
+                    if (span.first <= row && row <= span.last) {
+                        wanted[row] = cells;
+                    }
+                }
+            }
+            ASSERT_EQ(some, wanted) << "step " << step;
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <unistd.h>
 
 namespace orvanel::store {
@@ -116,6 +117,31 @@ TEST_F(StoredRecordsTest, AReplaceThatCannotBeMadeWritesNothing) {
     }
 }
 
+// A row inside the table that the sheet does not hold at all (another program wrote rows 2
+// and 4 only) holds no record: replacing or removing it writes nothing, not even a backup.
+TEST_F(StoredRecordsTest, ARowTheSheetDoesNotHoldIsNoRecord) {
+    {
+        auto book = NewDataWorkbook();
+        book->Sheet("DATA").SetValue("A2", std::string("K.Ravi"));
+        book->Sheet("DATA").SetValue("A4", std::string("S.Devi"));
+        sheets::WriteXlsx(*book, folder_ / "DATA.xlsx");
+    }
+    RecordStore store(folder_);
+    const std::string before = Bytes();
+    EXPECT_THROW(store.Replace(3, Case("X", 1)), StoreError);
+    try {
+        store.Remove(std::vector<std::size_t>{3, 4});
+        ADD_FAILURE() << "removed";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("no record in row 3; nothing was removed"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_TRUE(store.Backups().empty());
+    EXPECT_EQ(Rows(store), (NamedRows{{2, "K.Ravi"}, {4, "S.Devi"}}));
+}
+
 TEST_F(StoredRecordsTest, RemovedRecordsLeaveTheirRowsAndComeBack) {
     RecordStore store(folder_);
     store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Case("A.Rao", 3), Case("B.Rani", 4)});
@@ -160,6 +186,81 @@ TEST_F(StoredRecordsTest, RemovingEveryRecordEmptiesTheTable) {
     EXPECT_EQ(Rows(store), (NamedRows{{2, "A.Rao"}}));
     const auto book = sheets::ReadXlsx(folder_ / "DATA.xlsx");
     EXPECT_TRUE(sheets::IsEmpty(book->Sheet("DATA").Value("A3")));
+}
+
+// A store of many blocks of rows: records replaced, removed and put back deep in it, and
+// the last records removed, keep every other record where it was, and appending goes on
+// after the last record left.
+TEST_F(StoredRecordsTest, ChangesDeepInALargeStoreKeepEveryOtherRecord) {
+    RecordStore store(folder_);
+    std::vector<Record> cases;
+    for (int k = 0; k < 3000; ++k) {
+        cases.push_back(Case("Teacher " + std::to_string(k), k));
+    }
+    store.AppendAll(cases);
+    std::map<std::size_t, Record> expected; // by row
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        expected[k + 2] = cases[k];
+    }
+    const auto wanted = [&] {
+        std::vector<StoredRecord> records;
+        for (const auto& [row, record] : expected) {
+            records.push_back({row, record});
+        }
+        return records;
+    };
+
+    store.Replace(1500, Case("Mended", 1), &expected[1500]);
+    expected[1500] = Case("Mended", 1);
+    const auto removed = store.Remove(std::vector<std::size_t>{10, 1501, 2999, 3000, 3001});
+    for (const StoredRecord& record : removed) {
+        EXPECT_EQ(record.record, expected[record.row]);
+        expected.erase(record.row);
+    }
+    EXPECT_EQ(store.Append(Case("New", 2)), 2999u);
+    expected[2999] = Case("New", 2);
+
+    std::vector<std::size_t> lastRows; // the last 200: read back a few rows at a time
+    for (std::size_t row = 2800; row <= 2999; ++row) {
+        lastRows.push_back(row);
+        expected.erase(row);
+    }
+    EXPECT_EQ(store.Remove(lastRows).size(), 200u);
+    EXPECT_EQ(store.Append(Case("Newer", 3)), 2800u);
+    expected[2800] = Case("Newer", 3);
+
+    EXPECT_EQ(store.PutBack(removed), removed); // each row is free again
+    for (const StoredRecord& record : removed) {
+        expected[record.row] = record.record;
+    }
+    EXPECT_EQ(store.Append(Case("Newest", 4)), 3002u);
+    expected[3002] = Case("Newest", 4);
+    EXPECT_EQ(store.StoredRecords(), wanted());
+    EXPECT_EQ(RecordStore(folder_).StoredRecords().size(), expected.size());
+}
+
+// A store as this program wrote it before it packed rows in blocks: its rows in one packed
+// run, their texts shared. Replaced, removed and appended to, it keeps every other record
+// and reads whole.
+TEST_F(StoredRecordsTest, AStoreWithItsRowsInOneRunIsChangedAsAnyOther) {
+    fs::copy_file(fs::path(std::getenv("ORVANEL_TEST_DATA")) / "store-rows-in-one-run.xlsx",
+                  folder_ / "DATA.xlsx");
+    RecordStore store(folder_);
+    std::vector<StoredRecord> expected = store.StoredRecords();
+    ASSERT_EQ(expected.size(), 104u);
+    const StoredRecord middle = expected[50];
+    const StoredRecord last = expected.back();
+
+    store.Replace(middle.row, Case("Mended", 1), &middle.record);
+    expected[50].record = Case("Mended", 1);
+    EXPECT_EQ(store.Remove(std::vector<std::size_t>{expected[20].row, last.row}),
+              (std::vector<StoredRecord>{expected[20], last}));
+    expected.erase(expected.begin() + 20);
+    EXPECT_EQ(store.Append(Case("New", 2)), last.row);
+    expected.back() = {last.row, Case("New", 2)};
+
+    EXPECT_EQ(RecordStore(folder_).StoredRecords(), expected);
+    EXPECT_NO_THROW(sheets::ReadXlsx(folder_ / "DATA.xlsx")); // every part's CRC holds
 }
 
 } // namespace
