@@ -38,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         edit.rows[2][37] = 64.5;
         EditSheetCells(file, edited, {edit});
         ReadSheetRows(edited, {"", 1}, rows);
+        // Edited again as the store packed it, in small blocks: rows changed and read in the
+        // middle of the sheet.
+        static const std::filesystem::path again = file.string() + ".again.xlsx";
+        SheetEdit change{{"", 1}, {}, "again"};
+        change.rows[1][1] = std::string("x");
+        change.rows[5][2] = 1.0;
+        change.seen = [](const SheetRow&) {
+        };
+        EditSheetCells(edited, again, {change}, 64);
+        ReadSheetRowsIn(again, {"", 1}, {{1, 3}, {5, 5}}, rows);
+        ReadSheetNote(again, {"", 1});
     } catch (const WorkbookError&) {
     }
     return 0;
