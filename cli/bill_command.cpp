@@ -11,6 +11,7 @@
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
+#include "sheets/file_names.h"
 #include "store/record_store.h"
 
 #include <filesystem>
@@ -110,7 +111,7 @@ int RunBill(std::span<const std::string_view> args, Streams streams) {
         BillInputFromJson(ReadJsonDocument(arguments.Positional(0), streams.in, "bill"));
     const fs::path programFolder = ProgramFolder();
     const fs::path dataDir = DataFolder(arguments.Value("--data-dir"));
-    const fs::path outFolder = *out;
+    const fs::path outFolder = sheets::PathFromUtf8(*out);
     const fs::path pdfFile = outFolder / "paybill.pdf";
     const fs::path workbookFile = outFolder / documents::kBillTemplateFile;
     for (const auto& target : {pdfFile, workbookFile}) {

@@ -16,6 +16,7 @@
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/case_computation.h"
+#include "sheets/file_names.h"
 #include "sheets/workbook.h"
 #include "store/possible_duplicate.h"
 #include "store/record_store.h"
@@ -52,7 +53,7 @@ documents::RecordPlace PlaceOfRecord(store::RecordStore& store, const engine::Ca
     const store::StoredRecord& newest = duplicates.back();
     if (!stored) {
         throw InputError(store::AlreadyStoredText(newest.record) + ", in row " +
-                         std::to_string(newest.row) + " of " + store.Path().string() +
+                         std::to_string(newest.row) + " of " + sheets::Utf8Name(store.Path()) +
                          "; nothing was written. To replace that record give --stored "
                          "replace, to store another give --stored add");
     }
@@ -72,9 +73,11 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     }
     const std::filesystem::path programFolder = ProgramFolder();
     const std::filesystem::path dataFolder = DataFolder(arguments.Value("--data-dir"));
-    const std::filesystem::path pdfFile = documents::CaseFilePath(*out, input.employeeName, ".pdf");
+    const std::filesystem::path outFolder = sheets::PathFromUtf8(*out);
+    const std::filesystem::path pdfFile =
+        documents::CaseFilePath(outFolder, input.employeeName, ".pdf");
     const std::filesystem::path workbookFile =
-        documents::CaseFilePath(*out, input.employeeName, ".xlsx");
+        documents::CaseFilePath(outFolder, input.employeeName, ".xlsx");
     for (const auto& target : {pdfFile, workbookFile}) {
         documents::RefuseProtectedTarget(target, dataFolder, programFolder);
     }
@@ -97,7 +100,7 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
                                store ? &*store : nullptr, {}, place);
 
     try {
-        CreateOutputFolder(*out);
+        CreateOutputFolder(outFolder);
         const auto painting = StartPainting();
         documents::WritePlanPdf(*workbook, documents::CasePrintPlan(), pdfFile);
         workbook->SaveAs(workbookFile);
@@ -105,7 +108,7 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
         if (!confirmation.stored) {
             throw;
         }
-        throw documents::DocumentError("The case was stored in " + store->Path().string() +
+        throw documents::DocumentError("The case was stored in " + sheets::Utf8Name(store->Path()) +
                                        ", but its documents were not written: " + failure.what());
     }
 

@@ -3,6 +3,7 @@
 #include "cli/input_error.h"
 #include "documents/case_keys.h"
 #include "rules/leading_number.h"
+#include "sheets/file_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,11 +81,11 @@ json ReadJsonDocument(std::string_view path, std::istream& standardInput, std::s
         text.assign(std::istreambuf_iterator<char>(standardInput), {});
     } else {
         std::error_code error;
-        if (std::filesystem::is_directory(std::string(path), error)) {
+        if (std::filesystem::is_directory(sheets::PathFromUtf8(path), error)) {
             throw InputError("The " + std::string(what) + " file " + std::string(path) +
                              " is a folder, not a file");
         }
-        std::ifstream file{std::string(path), std::ios::binary};
+        std::ifstream file{sheets::PathFromUtf8(path), std::ios::binary};
         if (!file) {
             throw InputError("Cannot open the " + std::string(what) + " file " + std::string(path));
         }

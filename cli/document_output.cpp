@@ -1,6 +1,10 @@
 #include "cli/document_output.h"
 
 #include "cli/input_error.h"
+#include "cli/program_folder.h"
+#include "sheets/file_names.h"
+#include "sheets/render/bundled_fonts.h"
+#include "store/data_folder.h"
 
 #include <cstdio>
 
@@ -26,14 +30,17 @@ std::unique_ptr<QGuiApplication> StartPainting() {
     static int argc = 1;
     static char name[] = "orvanel-cli";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    const std::filesystem::path programFolder = ProgramFolder();
+    render::LoadBundledFonts(programFolder, store::InstalledShareFolder(programFolder));
+    return application;
 }
 
 void CreateOutputFolder(const std::filesystem::path& out) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error || !std::filesystem::is_directory(out)) {
-        throw InputError("Cannot create the output folder " + out.string());
+        throw InputError("Cannot create the output folder " + sheets::Utf8Name(out));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "cli/roster_command.h"
 #include "cli/store_commands.h"
 #include "cli/text_commands.h"
+#include "sheets/file_names.h"
+#include "sheets/platform_file.h"
 
 #include <algorithm>
 #include <exception>
@@ -42,8 +44,10 @@ std::string OneLine(std::string message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    orvanel::sheets::platform::UseBinaryStandardStreams();
     const std::vector<Command> commands = Commands();
-    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    const std::vector<std::string> words = orvanel::sheets::ProgramArguments(argc, argv);
+    const std::vector<std::string_view> args(words.begin(), words.end());
     if (args.empty()) {
         PrintUsage(std::cerr, commands);
         return kExitRefused;

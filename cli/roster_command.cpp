@@ -15,6 +15,7 @@
 #include "documents/roster_run.h"
 #include "documents/roster_sheet.h"
 #include "documents/roster_template.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
@@ -78,10 +79,10 @@ std::string FailingText(std::size_t failing, std::size_t rows, bool past = false
 
 std::vector<documents::RosterRow> ReadRosterRows(std::string_view path) {
     std::error_code error;
-    if (!fs::is_regular_file(std::string(path), error)) {
+    if (!fs::is_regular_file(sheets::PathFromUtf8(path), error)) {
         throw InputError("Cannot open the roster file " + std::string(path));
     }
-    return documents::ReadRosterFile(std::string(path));
+    return documents::ReadRosterFile(sheets::PathFromUtf8(path));
 }
 
 // What the checks take from the store: its records (for the possible duplicates) and the
@@ -104,10 +105,10 @@ StoreFacts ReadStoreFacts(const fs::path& dataFolder) {
 
 int RunTemplate(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, kTemplateForm);
-    const fs::path target{std::string(arguments.Positional(0))};
+    const fs::path target = sheets::PathFromUtf8(arguments.Positional(0));
     documents::RefuseProtectedTarget(target, DataFolder(std::nullopt), ProgramFolder());
     sheets::WriteXlsx(*documents::RosterTemplate(), target);
-    streams.out << ordered_json{{"template", target.string()},
+    streams.out << ordered_json{{"template", sheets::Utf8Name(target)},
                                 {"columns", documents::RosterColumns().size()}}
                        .dump(2)
                 << '\n';
@@ -165,8 +166,8 @@ ordered_json WriteRosterBill(json bill, const documents::RosterRunResult& run,
 
     std::istringstream billInput(bill.dump());
     std::ostringstream summary;
-    const std::string outText = out.string();
-    const std::string dataText = dataFolder.string();
+    const std::string outText = sheets::Utf8Name(out);
+    const std::string dataText = sheets::Utf8Name(dataFolder);
     const std::vector<std::string_view> billArgs = {"-", "--out", outText, "--data-dir", dataText};
     const int exit = BillCommand().run(billArgs, Streams{billInput, summary, streams.err});
     if (exit != kExitDone) {
@@ -189,8 +190,8 @@ int RunRun(std::span<const std::string_view> args, Streams streams) {
         bill = ReadJsonDocument(*billPath, streams.in, "bill");
         BillInputFromJson(*bill);
     }
-    const documents::RosterRunFolders folders{*out, DataFolder(arguments.Value("--data-dir")),
-                                              ProgramFolder()};
+    const documents::RosterRunFolders folders{
+        sheets::PathFromUtf8(*out), DataFolder(arguments.Value("--data-dir")), ProgramFolder()};
     const StoreFacts facts = ReadStoreFacts(folders.data);
     std::vector<documents::RosterCase> cases =
         documents::CheckRoster(rows, facts.januaryDaRate, facts.records);

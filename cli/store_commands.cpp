@@ -5,6 +5,7 @@
 #include "cli/input_error.h"
 #include "cli/program_folder.h"
 #include "cli/record_json.h"
+#include "sheets/file_names.h"
 #include "store/record_store.h"
 
 #include <charconv>
@@ -107,8 +108,8 @@ int Replace(std::span<const std::string_view> args, Streams streams) {
         }
     }
     if (!was) {
-        throw InputError(store.Path().string() + " holds no record in row " + std::to_string(row) +
-                         "; nothing was written");
+        throw InputError(sheets::Utf8Name(store.Path()) + " holds no record in row " +
+                         std::to_string(row) + "; nothing was written");
     }
     store.Replace(row, record, &was->record);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -126,7 +127,7 @@ int Backups(std::span<const std::string_view> args, Streams streams) {
         json["file"] = backup.name;
         json["when"] = backup.when;
         json["bytes"] = backup.bytes;
-        json["path"] = backup.path.string();
+        json["path"] = sheets::Utf8Name(backup.path);
         list.push_back(std::move(json));
     }
     streams.out << list.dump(2) << '\n';
@@ -137,19 +138,20 @@ int Backups(std::span<const std::string_view> args, Streams streams) {
 int Restore(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage});
     store::RecordStore store = OpenStore(arguments);
-    std::filesystem::path file(arguments.Positional(0));
+    std::filesystem::path file = sheets::PathFromUtf8(arguments.Positional(0));
     std::error_code error;
     if (!std::filesystem::exists(file, error) && !file.has_parent_path()) {
         file = store.BackupFolder() / file;
     }
     if (!std::filesystem::is_regular_file(file, error)) {
         throw InputError("There is no backup " + std::string(arguments.Positional(0)) +
-                         " (nor in " + store.BackupFolder().string() + "); nothing was restored");
+                         " (nor in " + sheets::Utf8Name(store.BackupFolder()) +
+                         "); nothing was restored");
     }
     store.Restore(file);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["restored"] = file.string();
-    json["backup"] = store.Backups().front().path.string();
+    json["restored"] = sheets::Utf8Name(file);
+    json["backup"] = sheets::Utf8Name(store.Backups().front().path);
     json["records"] = store.Records().size();
     streams.out << json.dump(2) << '\n';
     return kExitDone;
@@ -170,7 +172,8 @@ int Append(std::span<const std::string_view> args, Streams streams) {
 int Import(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--data-dir"}, {"--again"}, 1, kStoreUsage});
     const std::string file(arguments.Positional(0));
-    const store::ImportReport report = OpenStore(arguments).Import(file, arguments.Flag("--again"));
+    const store::ImportReport report =
+        OpenStore(arguments).Import(sheets::PathFromUtf8(file), arguments.Flag("--again"));
     if (report.alreadyImported) {
         throw InputError("The records of " + file +
                          " are in the store already: it was imported before. Nothing was "

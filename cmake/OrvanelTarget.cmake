@@ -41,8 +41,10 @@ function(orvanel_gtest name)
     add_executable(${name} ${ARGN})
     orvanel_target_defaults(${name})
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-        "env;ORVANEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ORVANEL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    # A cross build's tests run under its emulator (wine for Windows), after `env`.
+    set(launcher env ORVANEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+                 ORVANEL_BUILD_DIR=${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60)

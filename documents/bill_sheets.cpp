@@ -3,6 +3,7 @@
 #include "documents/document_error.h"
 #include "documents/template_lookup.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_reader.h"
 
 #include <string>
@@ -25,12 +26,13 @@ std::unique_ptr<sheets::Workbook> ReadBillWorkbook(const std::filesystem::path& 
     try {
         workbook = sheets::ReadXlsx(path);
     } catch (const sheets::WorkbookError& failure) {
-        throw DocumentError("The template " + path.string() + " cannot be read: " + failure.what());
+        throw DocumentError("The template " + sheets::Utf8Name(path) +
+                            " cannot be read: " + failure.what());
     }
     for (const std::string_view sheet : {kFrontSheet, kBackSheet, kTokenSheet, kForm101Sheet,
                                          kAnnexureSheet, kPtSheet, kGpfSheet}) {
         if (!workbook->FindSheet(sheet)) {
-            throw DocumentError("The template " + path.string() + " has no sheet \"" +
+            throw DocumentError("The template " + sheets::Utf8Name(path) + " has no sheet \"" +
                                 std::string(sheet) + "\"");
         }
     }

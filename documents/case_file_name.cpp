@@ -1,5 +1,6 @@
 #include "documents/case_file_name.h"
 
+#include "sheets/file_names.h"
 #include "sheets/utf8.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ std::string SafeFileName(std::string_view teacherName) {
 
 std::filesystem::path CaseFilePath(const std::filesystem::path& folder,
                                    std::string_view teacherName, std::string_view extension) {
-    return folder / (SafeFileName(teacherName) + std::string(extension));
+    return folder / sheets::PathFromUtf8(SafeFileName(teacherName) + std::string(extension));
 }
 
 } // namespace orvanel::documents

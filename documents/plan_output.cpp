@@ -1,6 +1,7 @@
 #include "documents/plan_output.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/workbook.h"
 
 namespace orvanel::documents {
@@ -8,8 +9,8 @@ namespace orvanel::documents {
 render::PrintStep PagesOf(const sheets::Workbook& workbook, const PrintStep& step) {
     const sheets::Worksheet* sheet = workbook.FindSheet(step.sheet);
     if (!sheet) {
-        throw sheets::WorkbookError(workbook.Path().filename().string() + " has no sheet \"" +
-                                    step.sheet + "\" to print");
+        throw sheets::WorkbookError(sheets::Utf8Name(workbook.Path().filename()) +
+                                    " has no sheet \"" + step.sheet + "\" to print");
     }
     return {sheet, step.firstPage, step.lastPage};
 }

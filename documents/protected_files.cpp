@@ -3,6 +3,7 @@
 #include "documents/bill_sheets.h"
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
+#include "sheets/file_names.h"
 #include "store/record_store.h"
 
 #include <string>
@@ -49,8 +50,8 @@ void RefuseProtectedTarget(const fs::path& target, const fs::path& dataFolder,
     }
     for (const Guarded& place : guarded) {
         if (SamePlace(target, place.path)) {
-            throw DocumentError("Cannot write " + target.string() + ": it is " + place.what +
-                                "; choose another file name or folder");
+            throw DocumentError("Cannot write " + sheets::Utf8Name(target) + ": it is " +
+                                place.what + "; choose another file name or folder");
         }
     }
 }

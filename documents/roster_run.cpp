@@ -8,6 +8,7 @@
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
@@ -84,7 +85,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     std::error_code error;
     fs::create_directories(folders.out, error);
     if (error || !fs::is_directory(folders.out)) {
-        throw DocumentError("Cannot create the output folder " + folders.out.string());
+        throw DocumentError("Cannot create the output folder " + sheets::Utf8Name(folders.out));
     }
     const fs::path summaryWorkbook = folders.out / (std::string(kRosterSummaryName) + ".xlsx");
     const fs::path summaryPdf = folders.out / (std::string(kRosterSummaryName) + ".pdf");
@@ -123,8 +124,8 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
             records.push_back(record);
             writtenCases.push_back(&rosterCase);
             result.stored.push_back({rosterCase.row, std::move(record), 0,
-                                     workbookFile.filename().string(),
-                                     pdfFile.filename().string()});
+                                     sheets::Utf8Name(workbookFile.filename()),
+                                     sheets::Utf8Name(pdfFile.filename())});
         } catch (const std::exception& failure) {
             rosterCase.problems.push_back({std::string(), failure.what()});
             rosterCase.record.reset();
@@ -167,7 +168,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     } catch (const std::exception& failure) {
         throw DocumentError(
             "The roster's " + std::to_string(records.size()) + " cases were stored in " +
-            store.Path().string() +
+            sheets::Utf8Name(store.Path()) +
             " and their documents written, but the summary was not: " + failure.what());
     }
     return result;

@@ -1,6 +1,7 @@
 #include "documents/template_lookup.h"
 
 #include "documents/document_error.h"
+#include "sheets/file_names.h"
 #include "store/data_folder.h"
 
 #include <string>
@@ -20,9 +21,10 @@ std::filesystem::path FindTemplate(std::string_view fileName,
         }
     }
     throw DocumentError("The template " + std::string(fileName) + " is missing: it is neither in " +
-                        dataFolder.string() + " nor in " + (programFolder / "templates").string() +
-                        " nor in " + programFolder.string() + " nor in " +
-                        store::InstalledShareFolder(programFolder).string());
+                        sheets::Utf8Name(dataFolder) + " nor in " +
+                        sheets::Utf8Name(programFolder / "templates") + " nor in " +
+                        sheets::Utf8Name(programFolder) + " nor in " +
+                        sheets::Utf8Name(store::InstalledShareFolder(programFolder)));
 }
 
 } // namespace orvanel::documents

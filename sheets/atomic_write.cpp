@@ -1,6 +1,7 @@
 #include "sheets/atomic_write.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/platform_file.h"
 
 #include <random>
@@ -18,11 +19,11 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target,
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name(".");
-        name += target.filename().string();
+        name += Utf8Name(target.filename());
         name += '.';
         name += std::to_string(random());
         name += ".tmp";
-        const std::filesystem::path temporary = folder / name;
+        const std::filesystem::path temporary = folder / PathFromUtf8(name);
         const platform::NewFile made = platform::CreateNewFile(temporary, replaced);
         if (made.failure) {
             throw WorkbookError(*made.failure);
@@ -51,10 +52,8 @@ void WriteAtomically(const std::filesystem::path& target,
         if (const auto failure = platform::FlushFile(temporary)) {
             throw WorkbookError(*failure);
         }
-        std::error_code renamed;
-        std::filesystem::rename(temporary, target, renamed);
-        if (renamed) {
-            throw WorkbookError(renamed.message());
+        if (const auto failure = platform::PutInPlace(temporary, target)) {
+            throw WorkbookError(*failure);
         }
         temporary.clear();
         // The new file is in place; syncing the folder entry only hardens it against a crash.
@@ -64,7 +63,7 @@ void WriteAtomically(const std::filesystem::path& target,
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
         }
-        throw WorkbookError("Cannot save \"" + target.string() + "\": " + error.what());
+        throw WorkbookError("Cannot save \"" + Utf8Name(target) + "\": " + error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvanel::sheets {
@@ -17,17 +18,20 @@ struct RunLimits {
 
 // How a contained run ended.
 struct ContainedRun {
-    std::optional<int> exitCode; // when the program exited by itself
-    std::optional<int> signal;   // when a signal ended it (a crash, the memory limit)
-    bool timedOut = false;       // killed at the time limit
-    bool outputTooLarge = false; // killed at the output limit
+    std::optional<int> exitCode;      // when the program exited by itself
+    std::optional<std::string> fault; // what ended it when it crashed ("signal 11")
+    bool cpuTimeExceeded = false;     // stopped by the system at the processor-time limit
+    bool timedOut = false;            // killed at the time limit
+    bool outputTooLarge = false;      // killed at the output limit
     std::string out;
     std::string err;
 };
 
-// Runs the program with the arguments in a separate process under the limits and collects
-// its standard output and error. Throws std::runtime_error when it cannot be started.
-// The program's own POSIX work (fork, exec, limits, pipes) is kept in this one file.
+// Runs the program with the arguments (UTF-8) in a separate process under the limits and
+// collects its standard output and error. Throws std::runtime_error when it cannot be
+// started. Each system's work (processes, limits, pipes) is kept in one file the build
+// chooses: contained_run_posix.cpp (fork, exec, resource limits) or contained_run_windows.cpp
+// (a job object with a memory limit, killed when closed).
 ContainedRun RunContained(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments, const RunLimits& limits);
 
@@ -37,5 +41,9 @@ bool AddressSpaceLimited();
 
 // The folder of the running program, where its helper programs lie.
 std::filesystem::path RunningProgramFolder();
+
+// The helper program of that name in RunningProgramFolder(), as the system names programs
+// ("orvanel-xls-read", or "orvanel-xls-read.exe" on Windows).
+std::filesystem::path HelperProgram(std::string_view name);
 
 } // namespace orvanel::sheets

@@ -1,6 +1,7 @@
 #include "sheets/workbook.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"
 
 #include <system_error>
@@ -10,7 +11,7 @@ namespace orvanel::sheets {
 namespace {
 
 std::string WorkbookName(const std::filesystem::path& path) {
-    return path.empty() ? std::string("the workbook") : path.filename().string();
+    return path.empty() ? std::string("the workbook") : Utf8Name(path.filename());
 }
 
 } // namespace

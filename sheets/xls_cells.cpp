@@ -2,6 +2,7 @@
 
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 
 #include <cstdio>
 #include <freexl.h>
@@ -12,7 +13,7 @@ namespace {
 class XlsFile {
   public:
     explicit XlsFile(const std::filesystem::path& path) {
-        const int result = freexl_open(path.c_str(), &handle_);
+        const int result = freexl_open(Utf8Name(path).c_str(), &handle_);
         if (result != FREEXL_OK) {
             freexl_close(handle_); // a failed open may hold memory too
             throw WorkbookError(result == FREEXL_FILE_NOT_FOUND

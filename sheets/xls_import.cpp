@@ -2,10 +2,9 @@
 
 #include "sheets/contained_run.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 
 #include <nlohmann/json.hpp>
-
-#include <csignal>
 
 namespace orvanel::sheets {
 namespace {
@@ -50,12 +49,11 @@ std::string Failure(const ContainedRun& run) {
     if (run.outputTooLarge) {
         return "it holds more than an older record file can";
     }
-    if (run.signal) {
-        if (*run.signal == SIGXCPU) {
-            return "reading it took too long; it may be damaged";
-        }
-        return "the .xls reader failed on it (signal " + std::to_string(*run.signal) +
-               "); it is probably damaged";
+    if (run.cpuTimeExceeded) {
+        return "reading it took too long; it may be damaged";
+    }
+    if (run.fault) {
+        return "the .xls reader failed on it (" + *run.fault + "); it is probably damaged";
     }
     if (run.exitCode == 127) {
         return std::string("the .xls reader ") + kReaderName + " cannot be started";
@@ -70,17 +68,17 @@ std::string Failure(const ContainedRun& run) {
 } // namespace
 
 std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path) {
-    const std::string prefix = "Cannot import \"" + path.string() + "\": ";
+    const std::string prefix = "Cannot import \"" + Utf8Name(path) + "\": ";
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         throw WorkbookError(prefix + (std::filesystem::exists(path, error)
                                           ? "it is not a file"
                                           : "there is no such file"));
     }
-    const std::filesystem::path reader = RunningProgramFolder() / kReaderName;
+    const std::filesystem::path reader = HelperProgram(kReaderName);
     ContainedRun run;
     try {
-        run = RunContained(reader, {std::filesystem::absolute(path).string()}, kReaderLimits);
+        run = RunContained(reader, {Utf8Name(std::filesystem::absolute(path))}, kReaderLimits);
     } catch (const std::exception& failure) {
         throw WorkbookError(prefix + failure.what());
     }

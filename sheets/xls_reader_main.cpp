@@ -6,6 +6,8 @@
 // the exit codes of a fault).
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
+#include "sheets/platform_file.h"
 #include "sheets/value.h"
 #include "sheets/xls_cells.h"
 
@@ -15,12 +17,14 @@
 
 int main(int argc, char** argv) {
     using namespace orvanel::sheets;
-    if (argc != 2) {
+    platform::UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    if (arguments.size() != 1) {
         std::cerr << "Usage: orvanel-xls-read FILE.xls\n";
         return 2;
     }
     try {
-        const auto book = ReadXlsCells(argv[1]);
+        const auto book = ReadXlsCells(PathFromUtf8(arguments.front()));
         nlohmann::json sheets = nlohmann::json::array();
         for (int position = 1; position <= book->SheetCount(); ++position) {
             const Worksheet& sheet = book->Sheet(position);

@@ -2,6 +2,7 @@
 
 #include "sheets/address.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +66,7 @@ void FixCachedValues(const std::filesystem::path& file,
         return;
     }
     int code = 0;
-    zip_t* zip = zip_open(file.c_str(), 0, &code);
+    zip_t* zip = zip_open(Utf8Name(file).c_str(), 0, &code);
     if (!zip) {
         throw WorkbookError("the written file cannot be opened again");
     }

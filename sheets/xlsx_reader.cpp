@@ -1,6 +1,7 @@
 #include "sheets/xlsx_reader.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_sheet.h"
 #include "sheets/xlsx_styles.h"
 #include "sheets/xlsx_xml.h"
@@ -242,9 +243,9 @@ std::unique_ptr<Workbook> ReadXlsx(const std::filesystem::path& path) {
         book->SetFileStamp(stamp);
         return book;
     } catch (const std::bad_alloc&) {
-        throw WorkbookError("Cannot read \"" + path.string() + "\": it is too large");
+        throw WorkbookError("Cannot read \"" + Utf8Name(path) + "\": it is too large");
     } catch (const std::exception& error) {
-        throw WorkbookError("Cannot read \"" + path.string() + "\": " + error.what());
+        throw WorkbookError("Cannot read \"" + Utf8Name(path) + "\": " + error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "sheets/address.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/packed_rows.h"
 #include "sheets/xlsx_text.h"
 #include "sheets/xlsx_xml.h"
@@ -819,7 +820,7 @@ auto Guarded(const std::string& what, Work work) {
 
 void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                    const std::function<bool(const SheetRow&)>& visit) {
-    Guarded("Cannot read \"" + file.string() + "\": ", [&] {
+    Guarded("Cannot read \"" + Utf8Name(file) + "\": ", [&] {
         ZipArchive zip(file);
         const SheetParts parts = FindSheet(zip, sheet);
         RowReader reader(zip, parts);
@@ -972,7 +973,7 @@ void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet
             return span.first <= number && number <= span.last;
         });
     };
-    Guarded("Cannot read \"" + file.string() + "\": ", [&] {
+    Guarded("Cannot read \"" + Utf8Name(file) + "\": ", [&] {
         ZipArchive zip(file);
         const MarkedSheet found = FindMarkedSheet(zip, sheet);
         RowReader reader(zip, found.parts, true);
@@ -1053,7 +1054,7 @@ void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet
 
 std::optional<std::string> ReadSheetNote(const std::filesystem::path& file,
                                          const SheetChoice& sheet) {
-    return Guarded("Cannot read \"" + file.string() + "\": ", [&]() -> std::optional<std::string> {
+    return Guarded("Cannot read \"" + Utf8Name(file) + "\": ", [&]() -> std::optional<std::string> {
         ZipArchive zip(file);
         const MarkedSheet found = FindMarkedSheet(zip, sheet);
         if (found.mark && !found.mark->note.empty()) {

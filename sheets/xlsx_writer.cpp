@@ -2,7 +2,9 @@
 
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/overloaded.h"
+#include "sheets/platform_file.h"
 #include "sheets/utf8.h"
 #include "sheets/xlsx_cached_fix.h"
 #include "sheets/xlsx_text.h"
@@ -10,10 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace orvanel::sheets {
@@ -103,34 +103,6 @@ std::string FileText(const std::string& text, const std::string& where) {
     return EscapeXlsxText(text);
 }
 
-// Standard error goes nowhere while this lives (what libxlsxwriter prints there is no
-// message for a clerk: its errors come back as codes that we word ourselves).
-class QuietStandardError {
-  public:
-    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nowhere >= 0) {
-            std::fflush(stderr);
-            ::dup2(nowhere, STDERR_FILENO);
-        }
-        if (nowhere >= 0) {
-            ::close(nowhere);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-  private:
-    int saved_;
-};
-
 // Whether a failed write ran out of room: on the file's disk or where libxlsxwriter keeps
 // its working files.
 bool DiskFull(const std::filesystem::path& file) {
@@ -151,7 +123,7 @@ class BookWriter {
     explicit BookWriter(const std::filesystem::path& file) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_FALSE; // it would drop writes to earlier rows
-        book_ = workbook_new_opt(file.c_str(), &options);
+        book_ = workbook_new_opt(Utf8Name(file).c_str(), &options);
         if (!book_) {
             throw WorkbookError("the workbook cannot be started");
         }
@@ -584,7 +556,7 @@ void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path) {
     WriteAtomically(path, [&](const std::filesystem::path& temporary) {
         // libxlsxwriter prints its own lines on standard error before it returns an error;
         // the clerk gets one line of ours instead.
-        const QuietStandardError quiet;
+        const platform::QuietStandardError quiet;
         try {
             BookWriter writer(temporary);
             writer.Write(workbook);

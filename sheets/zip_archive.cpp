@@ -1,6 +1,8 @@
 #include "sheets/zip_archive.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
+#include "sheets/platform_file.h"
 
 #include <algorithm>
 #include <zip.h>
@@ -16,12 +18,14 @@ std::string Quoted(std::string_view name) {
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
     int code = 0;
-    zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    zip_ = zip_open(Utf8Name(path).c_str(), ZIP_RDONLY, &code);
     if (!zip_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         const std::string reason = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS
                                        ? "it is not an .xlsx workbook or it is damaged"
+                                   : platform::HeldByAnotherProgram(path)
+                                       ? platform::kHeldByAnotherProgram
                                        : zip_error_strerror(&error);
         zip_error_fini(&error);
         throw WorkbookError(reason);

@@ -1,6 +1,7 @@
 #include "sheets/zip_writer.h"
 
 #include "sheets/error.h"
+#include "sheets/platform_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +15,7 @@ constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
 // The system's reason for a failed read or write, in the clerk's words when the disk is full.
 std::string FileFailure(int error) {
-    return error == ENOSPC || error == EDQUOT ? "the disk is full" : std::strerror(error);
+    return platform::IsDiskFull(error) ? "the disk is full" : std::strerror(error);
 }
 
 void Put16(std::string& out, std::uint32_t value) {
@@ -39,7 +40,7 @@ std::uint16_t NameFlags(const std::string& name) {
 
 void DosTime(std::time_t when, std::uint16_t& time, std::uint16_t& date) {
     std::tm local{};
-    if (when <= 0 || !::localtime_r(&when, &local) || local.tm_year < 80) {
+    if (when <= 0 || !platform::LocalTime(when, local) || local.tm_year < 80) {
         time = 0;
         date = (1 << 5) | 1; // 1 January 1980, the first day the format knows
         return;
@@ -59,7 +60,7 @@ void CheckSize(std::uint64_t value, const std::string& name) {
 } // namespace
 
 ZipWriter::ZipWriter(const std::filesystem::path& path) {
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = platform::OpenFile(path, "wb");
     if (!file_) {
         throw WorkbookError(FileFailure(errno));
     }

@@ -1,5 +1,7 @@
 #include "store/backups.h"
 
+#include "sheets/file_names.h"
+#include "sheets/platform_file.h"
 #include "store/store_error.h"
 
 #include <algorithm>
@@ -19,7 +21,7 @@ constexpr std::string_view kSuffix = ".xlsx";
 std::tm LocalTime(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
-    localtime_r(&seconds, &local);
+    sheets::platform::LocalTime(seconds, local);
     return local;
 }
 
@@ -40,7 +42,7 @@ bool AllDigits(std::string_view text) {
 
 // The stamp and sequence a backup's name gives, when it is one of ours.
 std::optional<Backup> Parse(const fs::path& path) {
-    const std::string name = path.filename().string();
+    const std::string name = sheets::Utf8Name(path.filename());
     std::string_view text(name);
     if (!text.starts_with(kPrefix) || !text.ends_with(kSuffix)) {
         return std::nullopt;
@@ -114,8 +116,8 @@ std::vector<Backup> ListBackups(const fs::path& folder) {
 
 fs::path KeepBackup(const fs::path& file, const fs::path& folder,
                     std::chrono::system_clock::time_point now) {
-    const std::string failed =
-        "Cannot keep a backup of " + file.filename().string() + " in " + folder.string() + ": ";
+    const std::string failed = "Cannot keep a backup of " + sheets::Utf8Name(file.filename()) +
+                               " in " + sheets::Utf8Name(folder) + ": ";
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -129,7 +131,8 @@ fs::path KeepBackup(const fs::path& file, const fs::path& folder,
     for (int sequence = 2; fs::exists(fs::symlink_status(target, error)); ++sequence) {
         target = folder / (base + "-" + std::to_string(sequence) + std::string(kSuffix));
     }
-    const fs::path temporary = folder / ("." + target.filename().string() + ".tmp");
+    const fs::path temporary =
+        folder / sheets::PathFromUtf8("." + sheets::Utf8Name(target.filename()) + ".tmp");
     fs::remove(temporary, error);
     fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, error);
     if (!error) {
@@ -148,7 +151,7 @@ void PruneBackups(const fs::path& folder, std::chrono::system_clock::time_point 
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = sheets::Utf8Name(entry->path().filename());
         if (name.starts_with(".") && name.ends_with(".tmp")) {
             std::error_code ignored;
             fs::remove(entry->path(), ignored);

@@ -3,6 +3,8 @@
 #include "sheets/address.h"
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
+#include "sheets/platform_file.h"
 #include "sheets/xls_import.h"
 #include "sheets/xlsx_writer.h"
 #include "store/data_sheet.h"
@@ -49,8 +51,8 @@ fs::path WhereTheBytesAre(const fs::path& path) {
     const fs::path target = fs::canonical(path, error);
     if (error) {
         std::error_code ignored;
-        throw StoreError(path.string() + " is a link to " +
-                         fs::read_symlink(path, ignored).string() +
+        throw StoreError(sheets::Utf8Name(path) + " is a link to " +
+                         sheets::Utf8Name(fs::read_symlink(path, ignored)) +
                          ", which cannot be reached: " + error.message());
     }
     return target;
@@ -60,12 +62,12 @@ fs::path WhereTheBytesAre(const fs::path& path) {
 // the store. Only a writer holding the lock has one, so under the lock every one is stale.
 void RemoveStaleTemporaries(const fs::path& file) {
     std::string prefix("."); // built up: "." + text trips a false warning of g++ 12
-    prefix += file.filename().string();
+    prefix += sheets::Utf8Name(file.filename());
     prefix += '.';
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = sheets::Utf8Name(entry->path().filename());
         if (name.starts_with(prefix) && name.ends_with(".tmp")) {
             std::error_code ignored;
             fs::remove(entry->path(), ignored);
@@ -82,7 +84,7 @@ LegacyRecords ReadLegacy(const fs::path& legacyFile) {
     } catch (const sheets::WorkbookError& failure) {
         throw StoreError(failure.what());
     }
-    return ReadLegacyRecords(*old, legacyFile.string());
+    return ReadLegacyRecords(*old, sheets::Utf8Name(legacyFile));
 }
 
 // What the store notes with the sheet DATA after a change: its last record row and the
@@ -209,7 +211,7 @@ RecordStore::RecordStore(const fs::path& folder) : path_(folder / kFileName) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         throw StoreError(
-            "The data folder " + folder.string() +
+            "The data folder " + sheets::Utf8Name(folder) +
             (fs::exists(folder, error) ? " is a file, not a folder" : " does not exist"));
     }
     file_ = WhereTheBytesAre(path_);
@@ -224,7 +226,7 @@ RecordStore::RecordStore(const fs::path& folder) : path_(folder / kFileName) {
 }
 
 std::string RecordStore::FileName() const {
-    return path_.string();
+    return sheets::Utf8Name(path_);
 }
 
 void RecordStore::Create() {
@@ -309,17 +311,15 @@ std::vector<Backup> RecordStore::Backups() const {
 
 void RecordStore::Restore(const fs::path& backup) {
     // A file that is no store that reads never takes the place of the store.
-    ScanDataSheet(backup, backup.string(), nullptr);
+    ScanDataSheet(backup, sheets::Utf8Name(backup), nullptr);
     StoreLock lock(file_);
     RemoveStaleTemporaries(file_);
     KeepBackupNow();
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
-            std::error_code error;
-            fs::copy_file(backup, temporary, fs::copy_options::overwrite_existing, error);
-            if (error) {
-                throw sheets::WorkbookError("cannot copy " + backup.string() + ": " +
-                                            error.message());
+            if (const auto failure = sheets::platform::CopyOver(backup, temporary)) {
+                throw sheets::WorkbookError("cannot copy " + sheets::Utf8Name(backup) + ": " +
+                                            *failure);
             }
         });
     } catch (const sheets::WorkbookError& failure) {
@@ -573,8 +573,8 @@ void RecordStore::SaveSettings(const DaSettings& settings) {
 
 void RecordStore::Import(const fs::path& legacyFile) {
     if (Import(legacyFile, false).alreadyImported) {
-        throw StoreError("The records of " + legacyFile.string() + " are in " + FileName() +
-                         " already: it was imported before; nothing was imported");
+        throw StoreError("The records of " + sheets::Utf8Name(legacyFile) + " are in " +
+                         FileName() + " already: it was imported before; nothing was imported");
     }
 }
 

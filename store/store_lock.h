@@ -2,14 +2,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace orvanel::store {
+namespace platform {
+class LockFile;
+}
 
 // The lock every writer of a record store takes, on a lock file beside it: one change at a
 // time, whether from the window, the command line or another clerk on a shared folder.
 // The lock of a process that ended, however it ended, is free at once, and the lock file
 // names its holder (process and computer) for the message of a writer kept waiting.
-// This file holds the calls of the operating system; the rest of the store has none.
+// The calls of the operating system are in lock_file.h; the rest of the store has none.
 class StoreLock {
   public:
     static constexpr std::chrono::milliseconds kWait{5000};
@@ -26,7 +30,7 @@ class StoreLock {
     static std::filesystem::path LockFileOf(const std::filesystem::path& storeFile);
 
   private:
-    int fd_ = -1;
+    std::unique_ptr<platform::LockFile> file_;
 };
 
 } // namespace orvanel::store

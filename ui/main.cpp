@@ -2,6 +2,8 @@
 // it the data folder is the program's own folder for a copied or portable program, else
 // "Orvanel Increments" in the user's documents folder (see store/data_folder.h).
 
+#include "sheets/render/bundled_fonts.h"
+#include "store/data_folder.h"
 #include "ui/app/data_folder_choice.h"
 #include "ui/app/program.h"
 #include "ui/shell/message_boxes.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
         given = std::filesystem::path(parser.value(dataDir).toStdU16String());
     }
     const std::filesystem::path programFolder(QApplication::applicationDirPath().toStdU16String());
+    orvanel::render::LoadBundledFonts(programFolder,
+                                      orvanel::store::InstalledShareFolder(programFolder));
 
     orvanel::ui::MessageBoxes messages;
     orvanel::ui::QtSystemDialogs dialogs;

@@ -1,6 +1,7 @@
 #include "sheets/render/print_output.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/render/page_painter.h"
 #include "sheets/worksheet.h"
 
@@ -98,22 +99,22 @@ int PrintPages(QPagedPaintDevice& device, const std::vector<PrintStep>& steps) {
 }
 
 void WritePdf(const std::filesystem::path& path, const std::vector<PrintStep>& steps) {
-    const QString name = QString::fromStdString(path.string());
+    const QString name = QString::fromStdString(sheets::Utf8Name(path));
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw sheets::WorkbookError("cannot write " + path.string() + ": " +
+        throw sheets::WorkbookError("cannot write " + sheets::Utf8Name(path) + ": " +
                                     file.errorString().toStdString());
     }
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Orvanel Increments"));
-        writer.setTitle(QString::fromStdString(path.stem().string()));
+        writer.setTitle(QString::fromStdString(sheets::Utf8Name(path.stem())));
         if (PrintPages(writer, steps) == 0) {
-            throw sheets::WorkbookError("nothing to print into " + path.string());
+            throw sheets::WorkbookError("nothing to print into " + sheets::Utf8Name(path));
         }
     }
     if (!file.commit()) {
-        throw sheets::WorkbookError("cannot write " + path.string() + ": " +
+        throw sheets::WorkbookError("cannot write " + sheets::Utf8Name(path) + ": " +
                                     file.errorString().toStdString());
     }
 }

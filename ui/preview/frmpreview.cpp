@@ -1,5 +1,6 @@
 #include "ui/preview/frmpreview.h"
 
+#include "sheets/file_names.h"
 #include "sheets/workbook.h"
 #include "ui/preview/page_view.h"
 #include "ui/preview/preview_captions.h"
@@ -89,7 +90,8 @@ void frmpreview::BringForward(int position) {
     shownSheet_ = position;
     if (!workbook_ || position < 1 || position > workbook_->SheetCount()) {
         const QString file =
-            workbook_ ? QString::fromStdString(workbook_->Path().filename().string()) : QString();
+            workbook_ ? QString::fromStdString(sheets::Utf8Name(workbook_->Path().filename()))
+                      : QString();
         OLE1_->SetNotice(QStringLiteral("%1 has no sheet %2 to show.").arg(file).arg(position));
         return;
     }

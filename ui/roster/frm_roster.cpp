@@ -2,6 +2,7 @@
 
 #include "documents/roster_run.h"
 #include "documents/roster_template.h"
+#include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 #include "ui/shell/controls.h"
@@ -132,7 +133,7 @@ void frmRoster::Check() {
     const int failing = model_->Failing();
     const int total = static_cast<int>(model_->Cases().size());
     summary_->setText(QStringLiteral("%1: %2 of %3 teachers.")
-                          .arg(Q(rosterFile_.filename().string()))
+                          .arg(Q(sheets::Utf8Name(rosterFile_.filename())))
                           .arg(failing == 0
                                    ? QStringLiteral("every row passes the checks,")
                                    : QStringLiteral("%1 fail the checks (listed first), %2 pass,")
@@ -161,7 +162,9 @@ void frmRoster::ShowInCaseWindow() {
 }
 
 std::filesystem::path frmRoster::OutputFolder() const {
-    return rosterFile_.parent_path() / (rosterFile_.stem().string() + " documents");
+    std::filesystem::path name = rosterFile_.stem();
+    name += " documents";
+    return rosterFile_.parent_path() / name;
 }
 
 void frmRoster::RunRoster() {
@@ -223,7 +226,7 @@ void frmRoster::RunRoster() {
     summary_->setText(QStringLiteral("%1 cases stored; their documents and the roster summary "
                                      "are in %2.")
                           .arg(result.stored.size())
-                          .arg(Q(OutputFolder().string())));
+                          .arg(Q(sheets::Utf8Name(OutputFolder()))));
     OfferBill(result.stored);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/shell/system_dialogs.h"
 
+#include "sheets/file_names.h"
+
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,11 +13,12 @@ std::optional<std::filesystem::path> PathOf(const QString& name) {
     if (name.isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(name.toStdString());
+    return std::filesystem::path(name.toStdU16String());
 }
 
 std::filesystem::path WithFileType(std::filesystem::path chosen, const QString& type) {
-    if (!QString::fromStdString(chosen.extension().string()).endsWith(type, Qt::CaseInsensitive)) {
+    if (!QString::fromStdString(sheets::Utf8Name(chosen.extension()))
+             .endsWith(type, Qt::CaseInsensitive)) {
         chosen += type.toStdString();
     }
     return chosen;

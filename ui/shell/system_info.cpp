@@ -1,5 +1,6 @@
 #include "ui/shell/system_info.h"
 
+#include "sheets/file_names.h"
 #include "ui/shell/program_version.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace orvanel::ui {
 namespace {
 
 QString Folder(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
+    return QDir::toNativeSeparators(QString::fromStdString(sheets::Utf8Name(path)));
 }
 
 #ifdef Q_OS_WIN

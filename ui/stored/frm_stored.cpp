@@ -1,5 +1,6 @@
 #include "ui/stored/frm_stored.h"
 
+#include "sheets/file_names.h"
 #include "store/store_error.h"
 #include "ui/shell/controls.h"
 #include "ui/stored/stored_cases_model.h"
@@ -131,8 +132,8 @@ void frmStored::BuildControls() {
     auto* backups = new QVBoxLayout(backupsTab);
     auto* where = Caption(QStringLiteral("Before every change of DATA.xlsx the file as it was is "
                                          "kept here: %1")
-                              .arg(QString::fromStdString(
-                                  (context_.folders.data / store::kBackupFolderName).string())));
+                              .arg(QString::fromStdString(sheets::Utf8Name(
+                                  context_.folders.data / store::kBackupFolderName))));
     where->setObjectName(QStringLiteral("lblbackups"));
     where->setTextFormat(Qt::PlainText);
     where->setWordWrap(true);

@@ -1,74 +1,13 @@
 #include "sheets/platform_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace orvanel::sheets::platform {
-
-std::string SystemReason(int error) {
-    return std::strerror(error);
-}
-
-#ifdef _WIN32
-
-namespace {
-
-std::string LastReason() {
-    return "Windows error " + std::to_string(GetLastError());
-}
-
-} // namespace
-
-NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<ExistingFile>&) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_FILE_EXISTS) {
-            return {};
-        }
-        return {false, LastReason()};
-    }
-    CloseHandle(file);
-    return {true, std::nullopt};
-}
-
-std::optional<std::string> FlushFile(const std::filesystem::path& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return LastReason();
-    }
-    const bool flushed = FlushFileBuffers(file) != 0;
-    std::optional<std::string> failure;
-    if (!flushed) {
-        failure = LastReason();
-    }
-    CloseHandle(file);
-    return failure;
-}
-
-void FlushFolder(const std::filesystem::path&) {
-    // Windows puts a rename on the disk with the file system's own journal.
-}
-
-std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return std::nullopt;
-    }
-    return ExistingFile{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0};
-}
-
-#else
-
 namespace {
 
 // Puts the bytes of the file (or the entries of a folder) on the disk; 0 or the error.
@@ -83,6 +22,14 @@ int Flush(const std::filesystem::path& path, int flags) {
 }
 
 } // namespace
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+std::string LastSystemReason() {
+    return SystemReason(errno);
+}
 
 NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<ExistingFile>& like) {
     const mode_t mode = like ? static_cast<mode_t>(like->permissions) : 0666;
@@ -101,6 +48,32 @@ NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<Exi
         return {false, SystemReason(error)};
     }
     return {true, std::nullopt};
+}
+
+std::optional<std::string> PutInPlace(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        return SystemReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CopyOver(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+bool HeldByAnotherProgram(const std::filesystem::path&) {
+    return false; // a POSIX file can be replaced while others hold it open
 }
 
 std::optional<std::string> FlushFile(const std::filesystem::path& path) {
@@ -124,6 +97,35 @@ std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
     return ExistingFile{readOnly, static_cast<unsigned>(existing.st_mode & 07777)};
 }
 
-#endif
+bool LocalTime(std::time_t when, std::tm& local) {
+    return ::localtime_r(&when, &local) != nullptr;
+}
+
+bool IsDiskFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+QuietStandardError::QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) {
+        std::fflush(stderr);
+        ::dup2(nowhere, STDERR_FILENO);
+    }
+    if (nowhere >= 0) {
+        ::close(nowhere);
+    }
+}
+
+QuietStandardError::~QuietStandardError() {
+    if (saved_ >= 0) {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+}
+
+void UseBinaryStandardStreams() {
+    // POSIX streams carry bytes as they are already
+}
 
 } // namespace orvanel::sheets::platform

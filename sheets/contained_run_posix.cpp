@@ -10,6 +10,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
 
 namespace orvanel::sheets {
 namespace {
@@ -151,8 +154,10 @@ ContainedRun RunContained(const std::filesystem::path& program,
     }
     if (WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+        run.cpuTimeExceeded = true;
     } else if (WIFSIGNALED(status)) {
-        run.signal = WTERMSIG(status);
+        run.fault = "signal " + std::to_string(WTERMSIG(status));
     }
     return run;
 }
@@ -163,8 +168,21 @@ bool AddressSpaceLimited() {
 
 std::filesystem::path RunningProgramFolder() {
     std::error_code error;
+#if defined(__APPLE__)
+    std::uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::vector<char> buffer(size + 1);
+    const auto program = _NSGetExecutablePath(buffer.data(), &size) == 0
+                             ? std::filesystem::canonical(buffer.data(), error)
+                             : std::filesystem::path();
+#else
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : program.parent_path();
+#endif
+    return error || program.empty() ? std::filesystem::current_path() : program.parent_path();
+}
+
+std::filesystem::path HelperProgram(std::string_view name) {
+    return RunningProgramFolder() / name;
 }
 
 } // namespace orvanel::sheets
