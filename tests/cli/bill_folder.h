@@ -8,6 +8,7 @@
 #include "store/record.h"
 #include "store/record_table.h"
 #include "templates/paybill_template.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ inline store::Record StoredCase(const std::string& ddo, int k) {
 // A new empty folder, removed with everything in it when the test is done with it.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string path = ::testing::TempDir() + "orvanel_bill_XXXXXX";
-        EXPECT_NE(mkdtemp(path.data()), nullptr);
-        path_ = path;
-    }
+    TempFolder() : path_(::orvanel::testing::MakeTempFolder("orvanel_bill_")) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

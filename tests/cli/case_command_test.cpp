@@ -1,5 +1,6 @@
 #include "store/record_store.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,9 +44,7 @@ struct Folders {
     fs::path data;
     fs::path out;
 
-    Folders() {
-        std::string pattern = ::testing::TempDir() + "orvanel_case_XXXXXX";
-        root = mkdtemp(pattern.data());
+    Folders() : root(::orvanel::testing::MakeTempFolder("orvanel_case_")) {
         data = root / "data";
         out = root / "out";
         fs::create_directories(data);

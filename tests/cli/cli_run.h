@@ -1,16 +1,23 @@
 #pragma once
 
+#include "tests/support/temp_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace orvanel::cli::testing {
 
@@ -28,21 +35,74 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline std::string TempFile(const std::string& contents) {
-    std::string path = ::testing::TempDir() + "orvanel_cli_XXXXXX";
-    const int fd = mkstemp(path.data());
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    close(fd);
-    return path;
+    return ::orvanel::testing::MakeTempFile("orvanel_cli_", contents).string();
 }
 
-// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
-    const char* buildDir = std::getenv("ORVANEL_BUILD_DIR");
-    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli";
-    const std::string inPath = TempFile(stdinText);
-    const std::string outPath = TempFile("");
-    const std::string errPath = TempFile("");
+#ifdef _WIN32
+
+// Windows starts a program with one command line, which its C runtime splits again.
+inline std::wstring QuotedArgument(const std::string& utf8) {
+    const int count =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(count), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), count);
+    if (!wide.empty() && wide.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        return wide;
+    }
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : wide) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        quoted.push_back(c);
+        backslashes = 0;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+inline int RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& inPath, const std::string& outPath,
+                      const std::string& errPath) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const auto open = [&](const std::string& path, DWORD access, DWORD how) {
+        return CreateFileW(std::filesystem::path(path).c_str(), access, sharing, &inherit, how,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = open(inPath, GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = open(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = open(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    std::wstring commandLine = QuotedArgument(program);
+    for (const std::string& a : args) {
+        commandLine += L" " + QuotedArgument(a);
+    }
+    PROCESS_INFORMATION started{};
+    DWORD code = static_cast<DWORD>(-1);
+    if (CreateProcessW(std::filesystem::path(program).c_str(), commandLine.data(), nullptr, nullptr,
+                       TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
+        WaitForSingleObject(started.hProcess, INFINITE);
+        GetExitCodeProcess(started.hProcess, &code);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+    for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        CloseHandle(handle);
+    }
+    return static_cast<int>(code);
+}
+
+#else
+
+inline int RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& inPath, const std::string& outPath,
+                      const std::string& errPath) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(inPath.c_str(), O_RDONLY);
@@ -62,7 +122,24 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& st
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#endif
+
+// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
+    const char* buildDir = std::getenv("ORVANEL_BUILD_DIR");
+#ifdef _WIN32
+    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli.exe";
+#else
+    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli";
+#endif
+    const std::string inPath = TempFile(stdinText);
+    const std::string outPath = TempFile("");
+    const std::string errPath = TempFile("");
+    const int exitCode = RunProgram(program, args, inPath, outPath, errPath);
+    CliRun run{exitCode, ReadFile(outPath), ReadFile(errPath)};
     for (const std::string& path : {inPath, outPath, errPath}) {
         std::remove(path.c_str());
     }

@@ -6,6 +6,7 @@
 #include "sheets/xlsx_writer.h"
 #include "tests/cli/cli_run.h"
 #include "tests/sheets/external_tools.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -133,10 +134,7 @@ fs::path WriteRoster(const std::vector<json>& cases, const fs::path& file) {
 struct Folders {
     fs::path root;
 
-    Folders() {
-        std::string pattern = ::testing::TempDir() + "orvanel_roster_XXXXXX";
-        root = mkdtemp(pattern.data());
-    }
+    Folders() : root(::orvanel::testing::MakeTempFolder("orvanel_roster_")) {}
     ~Folders() { fs::remove_all(root); }
 
     fs::path Data(const std::string& name) const {

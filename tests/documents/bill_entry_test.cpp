@@ -2,6 +2,7 @@
 #include "store/data_template.h"
 #include "store/record_store.h"
 #include "store/record_table.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,7 @@ TEST(BillEntry, RecordWithoutValuesIsListedWithZeros) {
 class StoreFolder {
   public:
     explicit StoreFolder(const std::vector<FieldValue>& codes) {
-        std::string path = ::testing::TempDir() + "orvanel_search_XXXXXX";
-        EXPECT_NE(mkdtemp(path.data()), nullptr);
-        folder_ = path;
+        folder_ = ::orvanel::testing::MakeTempFolder("orvanel_search_");
         const auto workbook = store::NewDataWorkbook();
         store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
         for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "store/record_store.h"
 #include "templates/case_template.h"
 #include "tests/documents/document_fixture.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ namespace fs = std::filesystem;
 // A data folder of its own for each test.
 struct DataFolder {
     fs::path path;
-    DataFolder() {
-        std::string pattern = ::testing::TempDir() + "orvanel_confirm_XXXXXX";
-        path = mkdtemp(pattern.data());
-    }
+    DataFolder() : path(::orvanel::testing::MakeTempFolder("orvanel_confirm_")) {}
     ~DataFolder() { fs::remove_all(path); }
 };
 

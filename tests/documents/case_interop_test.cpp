@@ -11,6 +11,7 @@
 #include "templates/case_template.h"
 #include "tests/documents/document_fixture.h"
 #include "tests/sheets/external_tools.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,7 @@ using sheets::testing::LibreOffice;
 
 struct TempFolder {
     fs::path path;
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "orvanel_case_interop_XXXXXX";
-        path = mkdtemp(pattern.data());
-    }
+    TempFolder() : path(::orvanel::testing::MakeTempFolder("orvanel_case_interop_")) {}
     ~TempFolder() { fs::remove_all(path); }
 };
 

@@ -1,14 +1,39 @@
 #include "external_tools.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace orvanel::sheets::testing {
+
+#ifdef _WIN32
+
+// The outside readers are Debian's programs, which a Windows program under wine does not
+// start: what they check of our files is the same on both systems, and the Debian build's
+// tests check it.
+::testing::TestPartResult::Type MissingReaderResult() {
+    return ::testing::TestPartResult::kSkip;
+}
+
+const char* MissingReaderNote() {
+    return "The outside readers are Debian's programs; the Debian build's tests use them";
+}
+
+std::optional<std::filesystem::path> FindProgram(const std::string&) {
+    return std::nullopt;
+}
+
+bool Run(const std::vector<std::string>&, const std::filesystem::path&, int) {
+    return false;
+}
+
+#else
 
 namespace {
 
@@ -61,6 +86,8 @@ bool Run(const std::vector<std::string>& arguments, const std::filesystem::path&
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
 }
+
+#endif
 
 std::optional<LibreOffice> LibreOffice::In(const std::filesystem::path& folder) {
     auto program = FindProgram("soffice");

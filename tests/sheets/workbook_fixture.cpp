@@ -1,6 +1,7 @@
 #include "workbook_fixture.h"
 
 #include "sheets/cell_range.h"
+#include "tests/support/temp_paths.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -231,13 +232,7 @@ void ExpectSameWorkbook(const Workbook& expected, const Workbook& actual) {
     }
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanel-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("no temporary folder");
-    }
-    path_ = pattern;
-}
+TempFolder::TempFolder() : path_(::orvanel::testing::MakeTempFolder("orvanel-")) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

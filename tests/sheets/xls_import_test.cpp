@@ -1,11 +1,12 @@
 #include "external_tools.h"
 #include "sheets/contained_run.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/xls_import.h"
 #include "sheets/xlsx_writer.h"
+#include "tests/support/test_system.h"
 #include "workbook_fixture.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ namespace orvanel::sheets {
 namespace {
 
 using testing::TempFolder;
+
+// The helper that misbehaves on request (contained_child.cpp).
+const std::filesystem::path kChild = PathFromUtf8(ORVANEL_CONTAINED_CHILD);
 
 TEST(XlsImport, ReadsTextsAndNumbersOfEverySheet) {
     TempFolder folder;
@@ -81,31 +85,52 @@ TEST(XlsImport, ADamagedFileFailsItsImportOnly) {
 }
 
 TEST(ContainedRun, AHelperIsStoppedAtItsLimits) {
+    // Time enough for a helper to start under wine on a busy machine.
     const RunLimits limits{.memoryBytes = std::size_t{256} << 20,
-                           .time = std::chrono::seconds(1),
+                           .time = std::chrono::seconds(10),
                            .outputBytes = 1000};
-    const ContainedRun slow = RunContained("/bin/sleep", {"30"}, limits);
+    const ContainedRun slow = RunContained(kChild, {"sleep"}, limits);
     EXPECT_TRUE(slow.timedOut);
     EXPECT_FALSE(slow.exitCode.has_value());
 
-    const ContainedRun crash = RunContained("/bin/sh", {"-c", "kill -SEGV $$"}, limits);
-    EXPECT_EQ(crash.signal, SIGSEGV);
+    const ContainedRun crash = RunContained(kChild, {"crash"}, limits);
+    EXPECT_TRUE(crash.fault.has_value());
+    EXPECT_FALSE(crash.exitCode.has_value());
 
-    const ContainedRun talkative = RunContained("/bin/sh", {"-c", "yes"}, limits);
+    const ContainedRun talkative = RunContained(kChild, {"talk"}, limits);
     EXPECT_TRUE(talkative.outputTooLarge);
 
-    const ContainedRun answer =
-        RunContained("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, limits);
+    const ContainedRun answer = RunContained(kChild, {"answer"}, limits);
     EXPECT_EQ(answer.exitCode, 3);
     EXPECT_EQ(answer.out, "out\n");
     EXPECT_EQ(answer.err, "err\n");
 
-    if (AddressSpaceLimited()) {
+    if (AddressSpaceLimited() && !::orvanel::testing::JobMemoryLimitUnheld()) {
         // 1 GiB asked for under a 256 MiB limit: the allocation fails inside the helper.
-        const ContainedRun greedy =
-            RunContained("/usr/bin/python3", {"-c", "b = bytearray(1 << 30)"}, limits);
+        const ContainedRun greedy = RunContained(kChild, {"greedy"}, limits);
         EXPECT_NE(greedy.exitCode, 0);
     }
+
+    const ContainedRun missing = RunContained(kChild.parent_path() / "no-such-helper", {}, limits);
+    EXPECT_EQ(missing.exitCode, 127);
+}
+
+// Arguments reach the helper as they were given: blanks, quotes, backslashes, Telugu.
+TEST(ContainedRun, ArgumentsArriveWhole) {
+    const std::vector<std::string> words = {
+        "plain",  "two words", "a \"quote\"",
+        "ends\\", "C:\\a b\\", "\xe0\xb0\xb0\xe0\xb0\xbe\xe0\xb0\xae\xe0\xb1\x81",
+        ""};
+    std::vector<std::string> arguments = {"echo"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const ContainedRun run =
+        RunContained(kChild, arguments, RunLimits{.time = std::chrono::seconds(30)});
+    std::string expected;
+    for (const std::string& word : words) {
+        expected += word + "\n";
+    }
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, expected);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "sheets/workbooks.h"
 #include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
+#include "tests/support/test_system.h"
 #include "workbook_fixture.h"
 
 #include <fstream>
@@ -137,7 +138,7 @@ TEST(XlsxSave, AFailedSaveLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(XlsxSave, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
-    if (::geteuid() == 0) {
+    if (::orvanel::testing::RunsAsSuperuser()) {
         GTEST_SKIP() << "the superuser may write anywhere";
     }
     TempFolder folder;
@@ -152,6 +153,9 @@ TEST(XlsxSave, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
     EXPECT_THROW(WriteXlsx(book, folder / "locked.xlsx"), WorkbookError);
     EXPECT_EQ(Bytes(folder / "locked.xlsx"), before);
 
+    if (const char* why = ::orvanel::testing::FolderPermissionsUnheld()) {
+        GTEST_SKIP() << why;
+    }
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     EXPECT_THROW(WriteXlsx(book, folder / "DATA.xlsx"), WorkbookError);

@@ -1,5 +1,7 @@
 #include "zip_parts.h"
 
+#include "sheets/file_names.h"
+
 #include <stdexcept>
 #include <zip.h>
 
@@ -7,7 +9,7 @@ namespace orvanel::sheets::testing {
 
 Parts ReadParts(const std::filesystem::path& zipFile) {
     int code = 0;
-    zip_t* zip = zip_open(zipFile.c_str(), ZIP_RDONLY, &code);
+    zip_t* zip = zip_open(sheets::Utf8Name(zipFile).c_str(), ZIP_RDONLY, &code);
     if (!zip) {
         throw std::runtime_error("cannot open " + zipFile.string());
     }
@@ -33,7 +35,7 @@ Parts ReadParts(const std::filesystem::path& zipFile) {
 
 void WriteParts(const std::filesystem::path& zipFile, const Parts& parts, bool compress) {
     int code = 0;
-    zip_t* zip = zip_open(zipFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* zip = zip_open(sheets::Utf8Name(zipFile).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) {
         throw std::runtime_error("cannot create " + zipFile.string());
     }

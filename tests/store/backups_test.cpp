@@ -65,9 +65,12 @@ TEST_F(BackupsTest, EveryChangeKeepsTheFileAsItWasBefore) {
         EXPECT_EQ(backups[i].path.parent_path(), folder_ / "backups");
         EXPECT_TRUE(backups[i].name.starts_with("DATA-")) << backups[i].name;
     }
-    // A private store's backup is as private.
+    // A private store's backup is as private (Windows: by the folder's access list, which
+    // the backup takes like every new file there).
+#ifndef _WIN32
     EXPECT_EQ(fs::status(backups[0].path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+#endif
     // Changes within one second are told apart by a number after the time.
     std::set<std::string> names;
     for (const Backup& backup : backups) {

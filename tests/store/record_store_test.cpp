@@ -12,8 +12,10 @@
 
 #include <csignal>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace orvanel::store {
 namespace {
@@ -151,6 +153,10 @@ TEST_F(RecordStoreTest, AReadOnlyFileRefusesTheAppendAndKeepsItsRecords) {
 
 // A save killed half-way must leave a file that reads: the old one or the new one.
 TEST_F(RecordStoreTest, ACrashDuringASaveLeavesAWholeFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writer is a forked process killed a few milliseconds into its save; "
+                    "Windows has no fork";
+#else
     {
         RecordStore store(folder_);
         auto book = sheets::ReadXlsx(folder_ / "DATA.xlsx");
@@ -174,6 +180,7 @@ TEST_F(RecordStoreTest, ACrashDuringASaveLeavesAWholeFile) {
         const std::size_t count = RecordStore(folder_).Records().size();
         EXPECT_TRUE(count >= 3000 && count <= 3003) << count;
     }
+#endif
 }
 
 TEST_F(RecordStoreTest, AnOlderDataXlsIsImportedIntoTheNewFile) {

@@ -15,9 +15,11 @@
 
 #include <fstream>
 #include <set>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <zip.h>
 
 namespace orvanel::store {
@@ -43,15 +45,20 @@ class StoreWriteTest : public StoreFolderTest {
         return names;
     }
 
+#ifndef _WIN32
     static mode_t Mode(const fs::path& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
     }
+#endif
 };
 
 // Four processes append and save settings at once: no record is lost, and the settings
 // are those of one whole save, never a mix of two.
 TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writers are forked processes; store_processes_test starts them anew";
+#else
     RecordStore(folder_).Append(Case("First", 1));
     constexpr int kProcesses = 4;
     constexpr int kRounds = 25;
@@ -118,6 +125,7 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
     }
     EXPECT_TRUE(settingsRefused || lastSaves.contains(order)) << order;
     EXPECT_TRUE(fs::exists(StoreLock::LockFileOf(folder_ / "DATA.xlsx")));
+#endif
 }
 
 TEST_F(StoreWriteTest, AWriterKeptWaitingNamesTheHolder) {
@@ -170,6 +178,10 @@ TEST_F(StoreWriteTest, TheClerksAdditionsAreKept) {
 
 // A private store stays private: its temporary file has its permissions from the start.
 TEST_F(StoreWriteTest, ThePermissionsOfTheStoreAreKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps a file private by its folder's access list, which a new "
+                    "file takes: there are no modes to keep";
+#else
     const fs::path file = folder_ / "DATA.xlsx";
     RecordStore store(folder_);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -181,6 +193,7 @@ TEST_F(StoreWriteTest, ThePermissionsOfTheStoreAreKept) {
     EXPECT_EQ(whileWriting, 0600u);
     store.Append(Case("K.Ravi", 1));
     EXPECT_EQ(Mode(file), 0600u);
+#endif
 }
 
 // Temporary files of killed writes are removed by the next write; other files stay.
@@ -202,6 +215,10 @@ TEST_F(StoreWriteTest, TemporariesOfKilledWritesAreRemoved) {
 // A store linked to a shared folder stays linked and the records reach the shared file; a
 // link to nothing is an error naming it, and nothing is created.
 TEST_F(StoreWriteTest, ALinkIsWrittenThroughAndALinkToNothingIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links between files need rights a clerk's Windows account seldom has, and "
+                    "the standard library for Windows makes none";
+#endif
     const fs::path shared = folder_ / "shared";
     const fs::path mine = folder_ / "mine";
     fs::create_directories(shared);

@@ -589,6 +589,9 @@ class BillWindowTest : public QObject {
         QCOMPARE(window.Prepared()->PtPages, 1);
         QCOMPARE(fixture.messages.Shown(), expected);
         QVERIFY(std::filesystem::file_size(pdf) > 0);
+        if (const char* why = PdfTextUnavailable()) {
+            QSKIP(why);
+        }
         const QString text = PdfText(pdf);
         // Front page, four back pages, closing page, token, 101, two P.F. pages, two bank
         // pages and one P.Tax page, in that order.
@@ -615,7 +618,9 @@ class BillWindowTest : public QObject {
         Click(window, "cmdpdf");
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.pdf"));
         QVERIFY(std::filesystem::file_size(folder / "May bill.pdf") > 0);
-        QCOMPARE(PdfText(folder / "May bill.pdf").count(QLatin1Char('\f')), 13);
+        if (!PdfTextUnavailable()) {
+            QCOMPARE(PdfText(folder / "May bill.pdf").count(QLatin1Char('\f')), 13);
+        }
         // The status bar names the file written.
         QCOMPARE(fixture.Main().Note(),
                  QStringLiteral("Exported to ") +

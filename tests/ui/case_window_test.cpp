@@ -504,6 +504,9 @@ class CaseWindowTest : public QObject {
                  QStringLiteral("Now Printing Proceedings.....\n\nDo you like to Continue..(Keep "
                                 "Leagal Paper in Tray"));
         QCOMPARE(fixture.messages.Shown()[0].kind, ShownMessage::Kind::Question);
+        if (const char* why = PdfTextUnavailable()) {
+            QSKIP(why);
+        }
         QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 3);
         // The letter, the worksheet, then the proceedings.

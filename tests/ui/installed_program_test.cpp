@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QRegularExpression>
@@ -139,7 +140,8 @@ class DataFolderTest : public QObject {
     void aboutAndStatusBarShowTheDataFolder() {
         ProgramFixture fixture;
         fixture.Start();
-        const QString folder = QString::fromStdString(fixture.DataFolder().string());
+        const QString folder =
+            QDir::toNativeSeparators(QString::fromStdU16String(fixture.DataFolder().u16string()));
         auto* status = Control<QLabel>(fixture.Main(), "StatusBarDataFolder");
         QVERIFY(status);
         QVERIFY2(status->text().contains(folder), qPrintable(status->text()));

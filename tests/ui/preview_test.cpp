@@ -148,6 +148,9 @@ class PreviewTest : public QObject {
         QCOMPARE(messages.Shown()[1].kind, ShownMessage::Kind::Ok);
         // One-page sheets: the second pages of the plan are passed over.
         QCOMPARE(pages, 7);
+        if (const char* why = PdfTextUnavailable()) {
+            QSKIP(why);
+        }
         QCOMPARE(PdfText(pdf.toStdString()).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 7);
     }
 };

@@ -273,6 +273,14 @@ class SeparateWindowsTest : public QObject {
         QCOMPARE(Control<QPushButton>(window, "cmdSysInfo")->text(),
                  QStringLiteral("&System Info..."));
 
+#ifdef Q_OS_WIN
+        // On Windows the button starts the system's own tool, whose place the registry
+        // names; wine names none, and the program says so.
+        Click(window, "cmdSysInfo");
+        QCOMPARE(fixture.messages.Texts(),
+                 QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        return;
+#endif
         // Here the system information is a window of the program's own.
         Click(window, "cmdSysInfo");
         QWidget* info = static_cast<frmAbout&>(window).SystemInfoWindow();

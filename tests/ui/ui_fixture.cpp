@@ -98,6 +98,15 @@ void EnterTrainedCase(frmOrvanel& window, const QString& endMonth) {
     Choose(*Control<QComboBox>(window, "enddatecombo"), endMonth);
 }
 
+const char* PdfTextUnavailable() {
+#ifdef Q_OS_WIN
+    return "pdftotext, a Debian program, is not started from Windows; the Debian build's "
+           "tests read these PDFs";
+#else
+    return nullptr;
+#endif
+}
+
 QString PdfText(const std::filesystem::path& pdf) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),

@@ -59,4 +59,8 @@ void EnterTrainedCase(frmOrvanel& window, const QString& endMonth = QStringLiter
 // The text of a PDF by pdftotext, pages separated by form feeds.
 QString PdfText(const std::filesystem::path& pdf);
 
+// Why PdfText cannot read a PDF here; null where it can. pdftotext is a Debian program,
+// which a Windows program under wine does not start: the Debian build's tests read the PDFs.
+const char* PdfTextUnavailable();
+
 } // namespace orvanel::ui::testing

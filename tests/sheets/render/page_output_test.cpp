@@ -1,6 +1,7 @@
 #include "sheets/cell_range.h"
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 #include "sheets/render/page_painter.h"
 #include "sheets/render/print_output.h"
 #include "sheets/workbook.h"
@@ -39,6 +40,16 @@ std::string RunCommand(const std::string& command) {
 std::string PdfPageText(const fs::path& pdf, int page) {
     const std::string n = std::to_string(page);
     return RunCommand("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' -");
+}
+
+// Why pdfinfo and pdftotext cannot read our PDFs here; null where they can.
+const char* PdfReadersUnavailable() {
+#ifdef _WIN32
+    return "pdfinfo and pdftotext are Debian's programs, which a Windows program under wine "
+           "does not start; the Debian build's tests read these PDFs";
+#else
+    return nullptr;
+#endif
 }
 
 bool Shows(const std::string& text, const std::string& word) {
@@ -85,6 +96,10 @@ TEST(WritePdf, PagesOfTheStepsInOrder) {
     TempFolder folder;
     const fs::path pdf = folder.Path() / "bill.pdf";
     WritePdf(pdf, {{&sheet, 2, 2}, {&front, 1, 1}, {&sheet, 1, 1}, {&sheet, 4, 6}});
+    EXPECT_EQ(folder.Files(), 1); // no temporary file left behind
+    if (const char* why = PdfReadersUnavailable()) {
+        GTEST_SKIP() << why;
+    }
 
     const std::string info = RunCommand("pdfinfo -f 1 -l 9 '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
@@ -101,7 +116,6 @@ TEST(WritePdf, PagesOfTheStepsInOrder) {
     EXPECT_TRUE(Shows(first, "Row 29")) << first;
     EXPECT_FALSE(Shows(first, "Row 30")) << first;
     EXPECT_TRUE(std::regex_search(first, std::regex("Row 2 +1,234,568 +01-Apr-09"))) << first;
-    EXPECT_EQ(folder.Files(), 1); // no temporary file left behind
 }
 
 TEST(WritePdf, AFailureLeavesTheFileAsItWas) {
@@ -124,12 +138,15 @@ TEST(WritePdf, AFailureLeavesTheFileAsItWas) {
         WritePdf(folder.Path() / "missing" / "letter.pdf", {{&sheet, 1, 1}});
         FAIL() << "a PDF was written into a missing folder";
     } catch (const sheets::WorkbookError& error) {
-        EXPECT_NE(std::string(error.what()).find("missing/letter.pdf"), std::string::npos);
+        const std::string named = sheets::Utf8Name(fs::path("missing") / "letter.pdf");
+        EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
     }
 
     WritePdf(pdf, {{&sheet, 1, 1}});
     EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF"));
-    EXPECT_TRUE(Shows(PdfPageText(pdf, 1), "To the Treasury Officer"));
+    if (!PdfReadersUnavailable()) {
+        EXPECT_TRUE(Shows(PdfPageText(pdf, 1), "To the Treasury Officer"));
+    }
 }
 
 // A picture of page 1 at `zoom` pixels per point, and where cells lie on it.
