@@ -1,7 +1,9 @@
-# Installation and the Debian package (CPack): orvanel and orvanel-cli in bin, the templates
-# in share/orvanel-increments (where the template lookup of an installed program finds them),
-# the desktop entry, the icon, the AppStream metadata, the man pages and the user's guide.
-# scripts/package makes orvanel-increments_<version>_amd64.deb from a Release build.
+# Installation and the Debian package (CPack): orvanel, orvanel-cli and the .xls reader they
+# start in bin, the templates in share/orvanel-increments (where the template lookup of an
+# installed program finds them), the desktop entry, the icon, the AppStream metadata, the man
+# pages and the user's guide. scripts/package makes orvanel-increments_<version>_amd64.deb
+# from a Release build. A Windows build installs the same bin and share folders with what
+# Windows needs besides (OrvanelWindows.cmake), for its installer.
 include(GNUInstallDirs)
 
 set(ORVANEL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/orvanel-increments)
@@ -11,7 +13,8 @@ set(app_id org.orvanel.Increments)
 if(TARGET orvanel)
     install(TARGETS orvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(TARGETS orvanel_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The .xls reader lies beside the programs, where they start it for an earlier DATA.xls.
+install(TARGETS orvanel_cli orvanel_xls_read RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/templates/OrvanelWS.xlsx
               ${PROJECT_BINARY_DIR}/templates/paybill.xlsx
               ${PROJECT_BINARY_DIR}/templates/DATA.xlsx
@@ -23,6 +26,11 @@ add_custom_target(guide_files ALL
             ${PROJECT_BINARY_DIR}/guide
     VERBATIM)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${ORVANEL_SHARE_DIR}/guide)
+
+if(WIN32)
+    include(OrvanelWindows)
+    return()
+endif()
 
 install(FILES ${packaging}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -38,7 +46,7 @@ endforeach()
 find_program(GZIP gzip)
 set(compressed ${PROJECT_BINARY_DIR}/packaging)
 set(compressed_files)
-foreach(file orvanel.1 orvanel-cli.1 changelog)
+foreach(file orvanel.1 orvanel-cli.1 orvanel-xls-read.1 changelog)
     add_custom_command(OUTPUT ${compressed}/${file}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
         COMMAND ${GZIP} -9nc ${packaging}/${file} > ${compressed}/${file}.gz
@@ -48,6 +56,7 @@ foreach(file orvanel.1 orvanel-cli.1 changelog)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${compressed_files})
 install(FILES ${compressed}/orvanel.1.gz ${compressed}/orvanel-cli.1.gz
+              ${compressed}/orvanel-xls-read.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${compressed}/changelog.gz ${packaging}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvanel-increments)

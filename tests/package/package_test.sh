@@ -2,7 +2,8 @@
 # The Debian package as a clerk's machine gets it: made by CPack from this build, unpacked
 # with dpkg-deb into a temporary root, its files in their places, its orvanel-cli run from
 # there on the sample case (templates from share/orvanel-increments, DATA.xlsx made in the
-# documents folder of a fresh home), and lintian reporting no errors.
+# documents folder of a fresh home) and on an older .xls record file (through the .xls
+# reader the package carries), and lintian reporting no errors.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -23,7 +24,7 @@ deb=${debs[0]}
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
-for file in usr/bin/orvanel usr/bin/orvanel-cli \
+for file in usr/bin/orvanel usr/bin/orvanel-cli usr/bin/orvanel-xls-read \
     usr/share/orvanel-increments/OrvanelWS.xlsx usr/share/orvanel-increments/paybill.xlsx \
     usr/share/orvanel-increments/DATA.xlsx \
     usr/share/applications/org.orvanel.Increments.desktop \
@@ -31,12 +32,13 @@ for file in usr/bin/orvanel usr/bin/orvanel-cli \
     usr/share/icons/hicolor/scalable/apps/org.orvanel.Increments.svg \
     usr/share/icons/hicolor/48x48/apps/org.orvanel.Increments.png \
     usr/share/orvanel-increments/guide/index.html usr/share/orvanel-increments/guide/images/case.png \
-    usr/share/man/man1/orvanel-cli.1.gz usr/share/doc/orvanel-increments/copyright; do
+    usr/share/man/man1/orvanel-cli.1.gz usr/share/man/man1/orvanel-xls-read.1.gz \
+    usr/share/doc/orvanel-increments/copyright; do
     [[ -f $root/$file ]] || fail "$file is not in the package"
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libxlsxwriter fonts-lohit-telu fonts-liberation2; do
+for package in libqt6widgets6 libxlsxwriter libfreexl fonts-lohit-telu fonts-liberation2; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 
@@ -58,6 +60,14 @@ ls "$work"/papers/*.pdf "$work"/papers/*.xlsx >/dev/null || fail "case wrote no 
 [[ -f "$HOME/Documents/Orvanel Increments/DATA.xlsx" ]] ||
     fail "the case was not stored in ~/Documents/Orvanel Increments/DATA.xlsx"
 [[ ! -e $root/usr/bin/DATA.xlsx ]] || fail "the installed program wrote into its own folder"
+
+# An earlier DATA.xls brought in, as the first start offers: the package's own .xls reader.
+mkdir -p "$work/old"
+"$cli" store import "$source/tests/data/legacy-dates-formulas.xls" --data-dir "$work/old" \
+    >"$work/import.json" 2>"$work/import.err" ||
+    fail "the unpacked orvanel-cli could not import an .xls: $(cat "$work/import.err")"
+grep -q '"imported": 2' "$work/import.json" ||
+    fail "the import brought in otherwise than 2 records: $(cat "$work/import.json")"
 
 if command -v lintian >/dev/null; then
     # Run as root here: lintian refuses that unless told.
