@@ -123,9 +123,9 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
             rosterCase.record = record;
             records.push_back(record);
             writtenCases.push_back(&rosterCase);
-            result.stored.push_back({rosterCase.row, std::move(record), 0,
-                                     sheets::Utf8Name(workbookFile.filename()),
-                                     sheets::Utf8Name(pdfFile.filename())});
+            result.stored.push_back(
+                {rosterCase.row, std::move(record), 0, sheets::Utf8Name(workbookFile.filename()),
+                 sheets::Utf8Name(pdfFile.filename()), rosterCase.input.endMonth});
         } catch (const std::exception& failure) {
             rosterCase.problems.push_back({std::string(), failure.what()});
             rosterCase.record.reset();
@@ -162,7 +162,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     }
     written.Keep();
     try {
-        const auto summary = RosterSummary(result.stored);
+        const auto summary = RosterSummary(result.stored, LocalToday());
         WritePlanPdf(*summary, RosterSummaryPrintPlan(), summaryPdf);
         sheets::WriteXlsx(*summary, summaryWorkbook);
     } catch (const std::exception& failure) {
