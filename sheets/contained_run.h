@@ -39,6 +39,11 @@ ContainedRun RunContained(const std::filesystem::path& program,
 // than any limit allows: there the sanitizer watches the helper's memory instead.
 bool AddressSpaceLimited();
 
+// Called first in a helper's main: a fault then ends the helper at once with the fault as
+// its end, so the program that started it learns of it at once, with no report window or
+// debugger waiting for a clerk in between (what Windows and wine do otherwise).
+void EndAtOnceOnFault();
+
 // The folder of the running program, where its helper programs lie.
 std::filesystem::path RunningProgramFolder();
 

@@ -162,6 +162,10 @@ ContainedRun RunContained(const std::filesystem::path& program,
     return run;
 }
 
+void EndAtOnceOnFault() {
+    // A fault's signal ends a process here at once, as it is.
+}
+
 bool AddressSpaceLimited() {
     return kAddressSpaceLimit;
 }

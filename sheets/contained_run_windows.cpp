@@ -231,6 +231,20 @@ ContainedRun RunContained(const std::filesystem::path& program,
     return run;
 }
 
+namespace {
+
+LONG WINAPI EndWithTheFault(EXCEPTION_POINTERS* fault) {
+    TerminateProcess(GetCurrentProcess(), fault->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+
+void EndAtOnceOnFault() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(EndWithTheFault);
+}
+
 bool AddressSpaceLimited() {
     return true; // the job's memory limit; no sanitizer reserves address space here
 }

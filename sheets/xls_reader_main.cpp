@@ -5,6 +5,7 @@
 // process only. A file it cannot read: one line on standard error, exit 3 (kept apart from
 // the exit codes of a fault).
 
+#include "sheets/contained_run.h"
 #include "sheets/error.h"
 #include "sheets/file_names.h"
 #include "sheets/platform_file.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
     using namespace orvanel::sheets;
+    EndAtOnceOnFault();
     platform::UseBinaryStandardStreams();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     if (arguments.size() != 1) {

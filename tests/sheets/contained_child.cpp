@@ -1,5 +1,6 @@
 // A helper program for the tests of RunContained: behaves as its first argument says, as a
 // helper that misbehaves would.
+#include "sheets/contained_run.h"
 #include "sheets/file_names.h"
 #include "sheets/platform_file.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    orvanel::sheets::EndAtOnceOnFault();
     orvanel::sheets::platform::UseBinaryStandardStreams();
     const std::vector<std::string> arguments = orvanel::sheets::ProgramArguments(argc, argv);
     const std::string what = arguments.empty() ? "" : arguments.front();

@@ -146,12 +146,14 @@ TEST(XlsxSave, ReadOnlyFilesAndFoldersAreLeftAsTheyAre) {
     book.AddSheet("DATA");
     WriteXlsx(book, folder / "DATA.xlsx");
     WriteXlsx(book, folder / "locked.xlsx");
+    // Each file against its own bytes: the two were written at moments that may differ.
     const std::string before = Bytes(folder / "DATA.xlsx");
+    const std::string lockedBefore = Bytes(folder / "locked.xlsx");
     book.Sheet(1).SetValue("A1", 1.0);
 
     std::filesystem::permissions(folder / "locked.xlsx", std::filesystem::perms::owner_read);
     EXPECT_THROW(WriteXlsx(book, folder / "locked.xlsx"), WorkbookError);
-    EXPECT_EQ(Bytes(folder / "locked.xlsx"), before);
+    EXPECT_EQ(Bytes(folder / "locked.xlsx"), lockedBefore);
 
     if (const char* why = ::orvanel::testing::FolderPermissionsUnheld()) {
         GTEST_SKIP() << why;
