@@ -1,5 +1,6 @@
 #include "ui/shell/mdi_orvanel.h"
 
+#include "ui/shell/frm_help.h"
 #include "ui/shell/program_formats.h"
 #include "ui/shell/system_info.h"
 
@@ -52,6 +53,19 @@ void PlaceOnScreen(QWidget& window, double left, double top, double width, doubl
     window.resize(qRound(area.width() * width), qRound(area.height() * height));
 }
 
+void FitOnScreen(QWidget& window, int width, int height) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    // The window manager's title bar and borders, before the window has them.
+    const int frameWidth = 16;
+    const int frameHeight = 40;
+    const QSize size(std::min(width, free.width() - frameWidth),
+                     std::min(height, free.height() - frameHeight));
+    window.resize(size);
+    window.move(free.left() + (free.width() - size.width() - frameWidth) / 2,
+                free.top() + (free.height() - size.height() - frameHeight) / 2);
+}
+
 MDIOrvanel::MDIOrvanel(ProgramContext& context)
     : context_(context), area_(new QMdiArea), PicProgbar_(new QWidget), ProgBar_(new QProgressBar),
       datePanel_(new QLabel), messagePanel_(new QLabel), notePanel_(new QLabel) {
@@ -94,30 +108,40 @@ void MDIOrvanel::BuildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    Slot(ProgramWindow::Case).action =
-        item(bar->addAction(QStringLiteral("Orvanel Increment"), this, &MDIOrvanel::ShowCaseWindow),
-             "mnuorvanel");
-    QMenu* bills = bar->addMenu(QStringLiteral("Pay Bill"));
+    // Each item has its Alt letter; none is a letter the child windows' buttons use (the case
+    // window's "&Ok", the Stored Cases and Roster windows' buttons).
+    Slot(ProgramWindow::Case).action = item(
+        bar->addAction(QStringLiteral("Orvanel &Increment"), this, &MDIOrvanel::ShowCaseWindow),
+        "mnuorvanel");
+    QMenu* bills = bar->addMenu(QStringLiteral("&Pay Bill"));
     bills->setObjectName(QStringLiteral("mnupaybillmenu"));
     item(bills->menuAction(), "mnupaybill");
     Slot(ProgramWindow::Bill).action =
-        item(bills->addAction(QStringLiteral("Primary"), this, &MDIOrvanel::ShowPrimaryBill),
+        item(bills->addAction(QStringLiteral("&Primary"), this, &MDIOrvanel::ShowPrimaryBill),
              "mnuprimarybill");
     secondaryBill_ =
-        item(bills->addAction(QStringLiteral("Secondary"), this, &MDIOrvanel::ShowSecondaryBill),
+        item(bills->addAction(QStringLiteral("&Secondary"), this, &MDIOrvanel::ShowSecondaryBill),
              "mnusecondarybill");
     Slot(ProgramWindow::Da).action =
-        item(bar->addAction(QStringLiteral("New DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
+        item(bar->addAction(QStringLiteral("New &DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
     Slot(ProgramWindow::Stored).action =
-        item(bar->addAction(QStringLiteral("Stored Cases"), this, &MDIOrvanel::ShowStoredCases),
+        item(bar->addAction(QStringLiteral("&Stored Cases"), this, &MDIOrvanel::ShowStoredCases),
              "mnustored");
-    Slot(ProgramWindow::Roster).action =
-        item(bar->addAction(QStringLiteral("Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
+    Slot(ProgramWindow::Roster).action = item(
+        bar->addAction(QStringLiteral("&Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
     Slot(ProgramWindow::About).action =
-        item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
+        item(bar->addAction(QStringLiteral("&About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
     Slot(ProgramWindow::Help).action =
-        item(bar->addAction(QStringLiteral("Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
-    item(bar->addAction(QStringLiteral("Exit"), this, &QWidget::close), "mnuexit");
+        item(bar->addAction(QStringLiteral("&Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
+    item(bar->addAction(QStringLiteral("E&xit"), this, &QWidget::close), "mnuexit");
+
+    // F1, in every window of the program: the guide at the page of the window in use.
+    auto* guide = new QAction(this);
+    guide->setObjectName(QStringLiteral("actguide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    connect(guide, &QAction::triggered, this, &MDIOrvanel::ShowHelpForActiveWindow);
+    addAction(guide);
 
     // A window the program does not have yet keeps its items disabled.
     for (WindowSlot& slot : windows_) {
@@ -205,6 +229,7 @@ QWidget* MDIOrvanel::Load(ProgramWindow window) {
         area_->addSubWindow(frame);
         slot.frame = frame;
         slot.widget = widget;
+        FitChildFrame(*frame);
     } else {
         QWidget* widget = slot.factory(this);
         if (!widget) {
@@ -214,6 +239,22 @@ QWidget* MDIOrvanel::Load(ProgramWindow window) {
         slot.widget = widget;
     }
     return slot.widget;
+}
+
+void MDIOrvanel::FitChildFrame(QMdiSubWindow& frame) {
+    const QRect area(QPoint(0, 0), area_->viewport()->size());
+    if (area.isEmpty()) {
+        return;
+    }
+    // Placed by fractions of the screen, a window may reach past the area of a small screen,
+    // or be too narrow for what it shows (the worksheet grid's columns): it is kept inside
+    // the area, and opened maximised when it would not show whole.
+    const QRect inside = frame.geometry().intersected(area);
+    frame.setGeometry(inside);
+    const QSize wanted = frame.sizeHint();
+    if (inside.width() < wanted.width()) {
+        frame.showMaximized();
+    }
 }
 
 void MDIOrvanel::ShowChild(ProgramWindow window) {
@@ -279,6 +320,44 @@ void MDIOrvanel::ShowAbout() {
 
 void MDIOrvanel::ShowHelp() {
     ShowTopLevel(ProgramWindow::Help);
+}
+
+QString MDIOrvanel::GuidePageOf(const QWidget* active) const {
+    const auto is = [this, active](ProgramWindow window) {
+        return active && active == Window(window);
+    };
+    if (is(ProgramWindow::Da)) {
+        return QStringLiteral("da-rates.html");
+    }
+    if (active != this) {
+        return {};
+    }
+    const QMdiSubWindow* frame = area_->activeSubWindow();
+    const std::pair<ProgramWindow, const char*> pages[] = {
+        {ProgramWindow::Case, "case.html"},
+        {ProgramWindow::Bill, "bill.html"},
+        {ProgramWindow::Stored, "stored.html"},
+        {ProgramWindow::Roster, "roster.html"},
+    };
+    for (const auto& [window, page] : pages) {
+        if (frame && frame == Frame(window) && frame->isVisible()) {
+            return QString::fromLatin1(page);
+        }
+    }
+    return {};
+}
+
+void MDIOrvanel::ShowHelpForActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    // F1 in the guide itself leaves it where it is.
+    if (active && active == Window(ProgramWindow::Help)) {
+        return;
+    }
+    const QString page = GuidePageOf(active);
+    ShowHelp();
+    if (auto* help = qobject_cast<frmHelp*>(Window(ProgramWindow::Help))) {
+        help->ShowPage(page.isEmpty() ? QString::fromLatin1(kGuideContents) : page);
+    }
 }
 
 void MDIOrvanel::OnSubWindowActivated(QMdiSubWindow* frame) {
