@@ -50,7 +50,9 @@ void WorksheetGrid::FitColumns() {
         full += fullWidths_[at];
         least += leastWidths_[at];
     }
-    const int width = viewport()->width();
+    // The width beside the vertical scroll bar, which comes as soon as the rows outgrow the
+    // grid: planning for it keeps the columns from moving when it comes.
+    const int width = contentsRect().width() - verticalScrollBar()->sizeHint().width();
     // What there is room for beyond the least widths, shared out as the full widths ask.
     const double share =
         full <= width || full == least
