@@ -68,7 +68,8 @@ frmHelp::frmHelp(const std::filesystem::path& guideFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
-    FitOnScreen(*this, 820, 680);
+    // Wide enough for the guide's pictures at their own size, where the screen allows.
+    FitOnScreen(*this, 1060, 720);
 }
 
 void frmHelp::ShowPage(const QString& page) {
