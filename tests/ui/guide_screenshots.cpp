@@ -40,7 +40,7 @@ namespace {
 
 // The main window's size in the pictures: about what a 1366x768 screen gives it, and small
 // enough for the guide to show the pictures at their own size.
-constexpr QSize kMainWindow(1000, 680);
+constexpr QSize kMainWindow(960, 660);
 
 bool Save(QWidget& window, const QString& folder, const char* name) {
     QApplication::processEvents();
@@ -71,13 +71,14 @@ void StoreOtherCases(const std::filesystem::path& dataFolder) {
         const char* design;
         const char* ddo;
         const char* joined;
+        const char* treasuryId;
         double gross;
         double pf;
     } others[] = {
-        {"P.Sarada", "S.G.T(Telugu)", "27010801", "15-06-1996", 21850, 11412},
-        {"M.Venkateswarlu", "S.A(Maths)", "27010802", "12-11-1998", 18760, 9905},
-        {"G.Anitha", "S.G.T(Urdu)", "27010801", "01-12-1994", 20118, 10760},
-        {"Y.Ramana Rao", "S.A(Social)", "27010803", "20-07-1997", 17432, 9021},
+        {"P.Sarada", "S.G.T(Telugu)", "27010801", "15-06-1996", "1234611", 21850, 11412},
+        {"M.Venkateswarlu", "S.A(Maths)", "27010802", "12-11-1998", "1240377", 18760, 9905},
+        {"G.Anitha", "S.G.T(Urdu)", "27010801", "01-12-1994", "1229054", 20118, 10760},
+        {"Y.Ramana Rao", "S.A(Social)", "27010803", "20-07-1997", "1251208", 17432, 9021},
     };
     for (const auto& other : others) {
         store::Record record = first;
@@ -85,6 +86,7 @@ void StoreOtherCases(const std::filesystem::path& dataFolder) {
         record.Set(Field::DESIGN, std::string(other.design));
         record.Set(Field::DDOCODE, std::string(other.ddo));
         record.Set(Field::DOJ, std::string(other.joined));
+        record.Set(Field::TRESID, std::string(other.treasuryId));
         record.Set(Field::GROSS, other.gross);
         record.Set(Field::CRTOPF, other.pf);
         record.Set(Field::PT, 0.0);

@@ -573,15 +573,11 @@ void paybill::PreviewBill() {
     window.Link(*workbook_);
     window.SetCaption(kBillPreviewCaption);
     window.BringForward(2);
-    connect(&window, &frmpreview::Closed, this, [this] {
-        if (Frame()->isMinimized()) {
-            Frame()->showNormal();
-        }
-    });
+    connect(&window, &frmpreview::Closed, this, [this] { RestoreFromPreview(*Frame()); });
     window.show();
     window.raise();
     window.activateWindow();
-    Frame()->showMinimized();
+    MinimizeForPreview(*Frame());
 }
 
 void paybill::PrintBill() {

@@ -1179,7 +1179,7 @@ void frmOrvanel::ShowPreview() {
     if (!RequireTemplate()) {
         return;
     }
-    Frame()->showMinimized();
+    MinimizeForPreview(*Frame());
     context_.state.PreviewPageCount = 3;
     frmpreview& window = preview_.Load();
     window.SetPageIndex(1);
@@ -1188,8 +1188,8 @@ void frmOrvanel::ShowPreview() {
     window.BringForward(1);
     // Closing the preview brings the case window back.
     connect(&window, &frmpreview::Closed, this, [this] {
-        if (!closing_ && Frame()->isMinimized()) {
-            Frame()->showNormal();
+        if (!closing_) {
+            RestoreFromPreview(*Frame());
         }
     });
     window.show();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,6 +52,26 @@ void PlaceOnScreen(QWidget& window, double left, double top, double width, doubl
     const QPoint origin = window.isWindow() ? area.topLeft() : QPoint(0, 0);
     window.move(origin + QPoint(qRound(area.width() * left), qRound(area.height() * top)));
     window.resize(qRound(area.width() * width), qRound(area.height() * height));
+}
+
+namespace {
+constexpr const char* kMaximizedBeforePreview = "maximizedBeforePreview";
+}
+
+void MinimizeForPreview(QWidget& frame) {
+    frame.setProperty(kMaximizedBeforePreview, frame.isMaximized());
+    frame.showMinimized();
+}
+
+void RestoreFromPreview(QWidget& frame) {
+    if (!frame.isMinimized()) {
+        return;
+    }
+    if (frame.property(kMaximizedBeforePreview).toBool()) {
+        frame.showMaximized();
+    } else {
+        frame.showNormal();
+    }
 }
 
 void FitOnScreen(QWidget& window, int width, int height) {
@@ -162,8 +183,13 @@ void MDIOrvanel::BuildStatus() {
     notePanel_->setObjectName(QStringLiteral("StatusBar1Panel3"));
     notePanel_->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(notePanel_);
-    // Where the cases are kept, in the program's own font, at the right end.
-    auto* dataFolder = new QLabel(QStringLiteral("Data: ") + DataFolderText(context_.folders));
+    // Where the cases are kept, in the program's own font, at the right end; why that folder
+    // (as the About window says it) when the mouse rests on it, so a small screen has room
+    // for the note beside it.
+    auto* dataFolder = new QLabel(
+        QStringLiteral("Data: ") +
+        QDir::toNativeSeparators(QString::fromStdU16String(context_.folders.data.u16string())));
+    dataFolder->setToolTip(DataFolderText(context_.folders));
     dataFolder->setObjectName(QStringLiteral("StatusBarDataFolder"));
     dataFolder->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(dataFolder);
@@ -263,9 +289,7 @@ void MDIOrvanel::ShowChild(ProgramWindow window) {
     }
     QMdiSubWindow* frame = Slot(window).frame;
     // A window minimised for a preview comes back as it was.
-    if (frame->isMinimized()) {
-        frame->showNormal();
-    }
+    RestoreFromPreview(*frame);
     frame->show();
     area_->setActiveSubWindow(frame);
 }

@@ -144,6 +144,11 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
 // a child window frame).
 void PlaceOnScreen(QWidget& window, double left, double top, double width, double height);
 
+// A child window minimised while the preview shows its papers, and brought back as it was
+// before, maximised or not, when the preview closes or the window is chosen again.
+void MinimizeForPreview(QWidget& frame);
+void RestoreFromPreview(QWidget& frame);
+
 // Sizes a separate window to the size it wants, but never larger than the screen's free area
 // (without the taskbar and the window's frame), and centres it there, so a small screen
 // (1024x600) shows the whole window with its buttons.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -107,6 +108,14 @@ void frmStored::BuildControls() {
                              header->fontMetrics().horizontalAdvance(heading) + sortArrow + 12));
     }
     header->setSectionResizeMode(StoredCasesModel::Name, QHeaderView::Stretch);
+    // Never so narrow that the names are cut to nothing: a window placed too narrow for this
+    // on a small screen opens maximised.
+    int columns = 20 * unit;
+    for (int column = 1; column < StoredCasesModel::ColumnCount; ++column) {
+        columns += header->sectionSize(column);
+    }
+    gridstored_->setMinimumWidth(columns + gridstored_->verticalScrollBar()->sizeHint().width() +
+                                 2 * gridstored_->frameWidth());
 
     cmdopen_ = Button("cmdopen", QStringLiteral("&Open"));
     cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"Ok\" "
