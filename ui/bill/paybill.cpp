@@ -139,6 +139,9 @@ QWidget* paybill::Frame() {
 QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, const QString& field,
                                  const QString& hint) {
     QLineEdit* edit = Box(name, hint);
+    if (const int limit = documents::HeaderBoxLimit(box)) {
+        edit->setMaxLength(limit);
+    }
     header_->Add(*edit, box, field);
     return edit;
 }
