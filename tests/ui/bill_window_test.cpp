@@ -11,6 +11,7 @@
 #include "store/data_template.h"
 #include "store/record_table.h"
 #include "ui/bill/paybill.h"
+#include "ui/case/frm_orvanel.h"
 #include "ui/preview/frmpreview.h"
 
 #include <QAction>
@@ -507,6 +508,24 @@ class BillWindowTest : public QObject {
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
         // The window's Telugu texts went with it.
         QCOMPARE(fixture.Main().Message(), QString());
+    }
+
+    // Exit with a bill not saved and a case not stored: Cancel to the first question cancels
+    // the Exit, and the other window is neither asked nor closed.
+    void cancelOnExitKeepsEveryWindow() {
+        ProgramFixture fixture;
+        paybill& bill = PreparedBill(fixture);
+        EnterTrainedCase(fixture.Case());
+        QVERIFY(fixture.Case().HasUnstoredWork());
+        fixture.messages.Clear();
+        fixture.messages.AnswerChoice(QStringLiteral("Cancel"));
+        Control<QAction>(fixture.Main(), "mnuexit")->trigger();
+        QCOMPARE(fixture.messages.Texts(), QStringList{"The case of K.Ravi Kumar is not stored."});
+        QTest::qWait(20);
+        QCOMPARE(fixture.Run().BillWindow(), &bill);
+        QVERIFY(bill.Prepared());
+        QVERIFY(fixture.Run().CaseWindow());
+        QVERIFY(fixture.Main().isVisible());
     }
 
     void leavingTheDdoCodeWritesItsParts() {

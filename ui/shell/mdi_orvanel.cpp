@@ -407,11 +407,14 @@ void MDIOrvanel::OnFocusWindowChanged(QWindow* window) {
 
 void MDIOrvanel::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    area_->closeAllSubWindows();
-    if (!area_->subWindowList().isEmpty()) {
-        closing_ = false;
-        event->ignore();
-        return;
+    // One window at a time: Cancel to any window's question cancels the Exit, and the
+    // windows not asked yet stay open with their work.
+    for (QMdiSubWindow* frame : area_->subWindowList()) {
+        if (!frame->close()) {
+            closing_ = false;
+            event->ignore();
+            return;
+        }
     }
     // The separate windows (preview, DA rates, about) belong to the main window.
     for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
