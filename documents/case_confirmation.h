@@ -63,9 +63,6 @@ struct RecordPlace {
 // were. A store that cannot take the record throws DocumentError once both documents are
 // written; they stay written and no part of the record is stored. Every confirmation
 // rewrites both sheets from scratch and appends one more record.
-//
-// When the statement has used up the half-pay leave (statement.halfPayLeaveUsed), the
-// window unticks hpl.
 CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseInput& input,
                              const ConfirmedTimeline& timeline, store::RecordStore* store,
                              const ConfirmationProgress& progress = {},
