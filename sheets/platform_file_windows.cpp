@@ -56,23 +56,33 @@ NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<Exi
 
 // A file that is replaced hands its access list and attributes on to its replacement
 // (ReplaceFileW), so a clerk's private DATA.xlsx stays private; a new file is moved in.
+// A file that a reader holds for a moment (another clerk's program reading the store, a
+// virus scanner, the search indexer) cannot be replaced meanwhile: the replacement is tried
+// again for a little while before the file counts as held by another program.
 std::optional<std::string> PutInPlace(const std::filesystem::path& from,
                                       const std::filesystem::path& to) {
-    const DWORD attributes = GetFileAttributesW(to.c_str());
-    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
-    if (replacing && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return std::string("it is a folder");
+    constexpr int kTriesWhileHeld = 40;
+    constexpr DWORD kPauseWhileHeld = 50; // milliseconds: two seconds in all
+    for (int attempt = 1;; ++attempt) {
+        const DWORD attributes = GetFileAttributesW(to.c_str());
+        const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
+        if (replacing && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::string("it is a folder");
+        }
+        if (replacing ? ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                      : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return std::nullopt;
+        }
+        const DWORD error = GetLastError();
+        if (!HeldByAnotherProgram(to)) {
+            return WindowsReason(error);
+        }
+        if (attempt == kTriesWhileHeld) {
+            return kHeldByAnotherProgram;
+        }
+        Sleep(kPauseWhileHeld);
     }
-    if (replacing ? ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                 nullptr, nullptr)
-                  : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        return std::nullopt;
-    }
-    const DWORD error = GetLastError();
-    if (HeldByAnotherProgram(to)) {
-        return kHeldByAnotherProgram;
-    }
-    return WindowsReason(error);
 }
 
 // Windows' own copy: the standard library's takes every two files of a drive for one.
