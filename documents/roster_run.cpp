@@ -149,11 +149,20 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     }
 
     try {
-        const std::vector<std::size_t> rows = store.AppendAll(records);
+        // The checks looked for possible duplicates in the store as it was then; the store
+        // looks again in the same change as it writes, so a case another clerk stored
+        // meanwhile is never stored twice.
+        const std::vector<std::size_t> rows = store.StoreCases(records);
         for (std::size_t i = 0; i < rows.size() && i < writtenCases.size(); ++i) {
             writtenCases[i]->storedRow = rows[i];
             result.stored[i].storedRow = rows[i];
         }
+    } catch (const store::PossibleDuplicateStored& refused) {
+        const RosterCase& duplicate = *writtenCases.at(refused.OfCase());
+        throw DocumentError("The roster's cases were not stored, and their documents were "
+                            "removed: roster row " +
+                            std::to_string(duplicate.row) + ", " + duplicate.name + ": " +
+                            refused.what());
     } catch (const std::exception& failure) {
         throw DocumentError(std::string("The roster's cases were not stored, and their documents "
                                         "were removed: ") +

@@ -59,6 +59,10 @@ void FlushFolder(const std::filesystem::path&) {
     // Windows puts a rename on the disk with the file system's own journal.
 }
 
+void CreateNoMoreReadableThan(const std::filesystem::path&) {
+    // New files take the access rules of the folder they are made in.
+}
+
 std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -112,6 +116,22 @@ std::optional<std::string> FlushFile(const std::filesystem::path& path) {
 
 void FlushFolder(const std::filesystem::path& folder) {
     Flush(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void CreateNoMoreReadableThan(const std::filesystem::path& like) {
+    struct stat existing {};
+    if (::stat(like.c_str(), &existing) != 0) {
+        return;
+    }
+    mode_t hidden = 0;
+    if ((existing.st_mode & S_IROTH) == 0) {
+        hidden |= S_IRWXO;
+    }
+    if ((existing.st_mode & S_IRGRP) == 0) {
+        hidden |= S_IRWXG;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask | hidden);
 }
 
 std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {

@@ -34,6 +34,11 @@ struct NewFile {
 NewFile CreateNewFile(const std::filesystem::path& path,
                       const std::optional<ExistingFile>& like = std::nullopt);
 
+// From now on, the files and folders this process makes are no more readable than `like`:
+// not by others when it is not, nor by its group when it is not (on POSIX systems through
+// the process's file creation mask; a Windows file takes its folder's access rules).
+void CreateNoMoreReadableThan(const std::filesystem::path& like);
+
 // The system's text for an error number of the C library.
 std::string SystemReason(int error);
 

@@ -186,7 +186,10 @@ TEST(CaseConfirmation, StoreThatFailsKeepsTheDocumentsAndStoresNothing) {
         window.Confirm(&store);
         FAIL() << "no error";
     } catch (const DocumentError& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("The case was not stored: ")) << e.what();
+        const std::string what = e.what();
+        EXPECT_TRUE(
+            what.starts_with("The case of " + window.input.employeeName + " was not stored: "))
+            << what;
         EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Text(window.Sheet(kProceedingsSheet), "F32"), "Time Scale");
