@@ -16,6 +16,7 @@
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/case_computation.h"
+#include "sheets/atomic_write.h"
 #include "sheets/workbook.h"
 #include "store/record_store.h"
 
@@ -93,6 +94,7 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
 
     try {
         CreateOutputFolder(*out);
+        sheets::RemoveStaleTemporaries(*out, {pdfFile, workbookFile}); // of a killed run
         const auto painting = StartPainting();
         documents::WritePlanPdf(*workbook, documents::CasePrintPlan(), pdfFile);
         workbook->SaveAs(workbookFile);

@@ -88,10 +88,17 @@ int List(std::span<const std::string_view> args, Streams streams) {
     return kExitDone;
 }
 
-// A stored case as a clerk tells it apart: "K.Ravi Kumar (joined 01-08-1993, DDO 27010801)".
+// A stored case as a clerk tells it apart: "K.Ravi Kumar (joined 01-08-1993, DDO 27010801)",
+// without the parts it has no value for.
 std::string CaseText(const store::Record& record) {
-    return record.Text(store::Field::EMPNAME) + " (joined " + record.Text(store::Field::DOJ) +
-           ", DDO " + record.Text(store::Field::DDOCODE) + ")";
+    std::string parts;
+    for (const auto& [field, label] :
+         {std::pair{store::Field::DOJ, "joined "}, std::pair{store::Field::DDOCODE, "DDO "}}) {
+        if (const std::string value = record.Text(field); !value.empty()) {
+            parts += (parts.empty() ? "" : ", ") + std::string(label) + value;
+        }
+    }
+    return record.Text(store::Field::EMPNAME) + (parts.empty() ? "" : " (" + parts + ")");
 }
 
 // What `--expect` says the rows hold: for each row, the record as it was read (as store list
@@ -147,15 +154,27 @@ store::StoredRecord RecordAsExpected(store::RecordStore& store, std::size_t row,
             fields.erase("row");
         }
         const store::Record wanted = RecordFromJson(fields);
-        for (const auto& [key, value] : fields.items()) {
-            const store::Field field = *store::FieldByName(key);
-            if (now->Text(field) != wanted.Text(field)) {
-                throw InputError("The " + where + " holds the case of " + CaseText(*now) +
-                                 " now, not the record expected (" + key + " " +
-                                 (value.is_null() ? "empty" : value.dump()) +
-                                 "): the rows may have moved since it was read; " +
-                                 std::string(nothing));
+        std::vector<std::string> differing; // in the order of the fields
+        for (std::size_t i = 0; i < store::kFieldCount; ++i) {
+            const auto field = static_cast<store::Field>(i);
+            const std::string key(store::FieldName(field));
+            if (fields.contains(key) && now->Text(field) != wanted.Text(field)) {
+                differing.push_back(key + " " +
+                                    (fields[key].is_null() ? "empty" : fields[key].dump()));
             }
+        }
+        if (!differing.empty()) {
+            std::string expectedText;
+            for (std::size_t i = 0; i < differing.size() && i < 3; ++i) {
+                expectedText += (i == 0 ? "" : ", ") + differing[i];
+            }
+            if (differing.size() > 3) {
+                expectedText += " and " + std::to_string(differing.size() - 3) + " more";
+            }
+            throw InputError("The " + where + " holds the case of " + CaseText(*now) +
+                             " now, not the record expected (" + expectedText +
+                             "): the rows may have moved since it was read; " +
+                             std::string(nothing));
         }
     }
     return {row, std::move(*now)};
@@ -217,6 +236,13 @@ int Backups(std::span<const std::string_view> args, Streams streams) {
         json["when"] = backup.when;
         json["bytes"] = backup.bytes;
         json["path"] = backup.path.string();
+        // What the store noted as it kept it; empty and null for a backup it did not note.
+        json["change"] = backup.note.change;
+        json["records"] = backup.note.records ? nlohmann::ordered_json(*backup.note.records)
+                                              : nlohmann::ordered_json();
+        json["readsWhole"] = backup.note.readsWhole
+                                 ? nlohmann::ordered_json(*backup.note.readsWhole)
+                                 : nlohmann::ordered_json();
         list.push_back(std::move(json));
     }
     streams.out << list.dump(2) << '\n';
@@ -240,7 +266,7 @@ int Restore(std::span<const std::string_view> args, Streams streams) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["restored"] = file.string();
     json["backup"] = store.Backups().front().path.string();
-    json["records"] = store.Records().size();
+    json["records"] = store.RecordCount();
     streams.out << json.dump(2) << '\n';
     return kExitDone;
 }

@@ -76,6 +76,8 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
                                             place.knownDuplicates});
         } catch (const store::PossibleDuplicateStored&) {
             throw; // a refusal of the case, not a failure of the store
+        } catch (const store::DamagedStore& damaged) {
+            throw DocumentError(damaged.what()); // told as every command tells it
         } catch (const std::runtime_error& failure) {
             // The store writes the record whole or not at all (StoreError, WorkbookError).
             // The sheets are filled in memory only: no file has been written yet, so the

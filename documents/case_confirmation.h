@@ -63,8 +63,9 @@ struct RecordPlace {
 // date box or a grid cell that does not convert, or a statement too long for its sheet,
 // throws engine::EngineError naming the field, row or value, and the sheets stay as they
 // were. A store that cannot take the record throws DocumentError once both documents are
-// written; they stay written and no part of the record is stored. A possible duplicate the
-// place refuses is passed on as the store's PossibleDuplicateStored, as it was said. Every
+// written; they stay written and no part of the record is stored (a damaged store's
+// message is the store's own, as every command gives it). A possible duplicate the place
+// refuses is passed on as the store's PossibleDuplicateStored. Every
 // confirmation rewrites both sheets from scratch and appends one more record.
 //
 // When the statement has used up the half-pay leave (statement.halfPayLeaveUsed), the

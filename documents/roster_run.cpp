@@ -8,6 +8,7 @@
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
+#include "sheets/atomic_write.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
@@ -96,9 +97,20 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     for (const RosterCase& c : cases) {
         total += c.Ok() ? 1 : 0;
     }
-    WrittenFiles written;
     // The run's own files keep their names: the summary, and the bill beside the cases.
     std::set<std::string> taken{std::string(kRosterSummaryName), "paybill"};
+    std::vector<std::string> stems;
+    std::vector<fs::path> targets{summaryWorkbook, summaryPdf};
+    for (const RosterCase& rosterCase : cases) {
+        if (rosterCase.Ok()) {
+            stems.push_back(CaseFileStem(rosterCase, taken));
+            targets.push_back(CaseFilePath(folders.out, stems.back(), ".xlsx"));
+        }
+    }
+    // What a run killed before it could clean up left behind.
+    sheets::RemoveStaleTemporaries(folders.out, targets);
+
+    WrittenFiles written;
     std::vector<store::Record> records;
     std::vector<RosterCase*> writtenCases;
     int done = 0;
@@ -106,7 +118,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
         if (!rosterCase.Ok()) {
             continue;
         }
-        const std::string stem = CaseFileStem(rosterCase, taken);
+        const std::string& stem = stems[static_cast<std::size_t>(done)];
         const fs::path workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
         const fs::path pdfFile = CaseFilePath(folders.out, stem, ".pdf");
         WrittenFiles caseFiles;

@@ -1,7 +1,9 @@
 #include "sheets/platform_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,6 +17,51 @@ namespace orvanel::sheets::platform {
 
 std::string SystemReason(int error) {
     return std::strerror(error);
+}
+
+std::string WriteFailure(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT) {
+        return "the disk is full";
+    }
+#endif
+    return error == ENOSPC ? "the disk is full" : SystemReason(error);
+}
+
+// With the C library's own calls, so that the reason of a failed write is the system's (a
+// copy by the standard library reports a short write on a full disk as an I/O error).
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
+    std::FILE* in = std::fopen(from.string().c_str(), "rb");
+    if (!in) {
+        return SystemReason(errno);
+    }
+    std::FILE* out = std::fopen(to.string().c_str(), "r+b");
+    if (!out) {
+        const int error = errno;
+        std::fclose(in);
+        return SystemReason(error);
+    }
+    std::optional<std::string> failure;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (count > 0 && std::fwrite(buffer.data(), 1, count, out) != count) {
+            failure = WriteFailure(errno);
+            break;
+        }
+        if (count < buffer.size()) {
+            if (std::ferror(in)) {
+                failure = SystemReason(errno);
+            }
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && !failure) {
+        failure = WriteFailure(errno);
+    }
+    return failure;
 }
 
 #ifdef _WIN32

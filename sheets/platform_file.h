@@ -39,6 +39,15 @@ NewFile CreateNewFile(const std::filesystem::path& path,
 // the process's file creation mask; a Windows file takes its folder's access rules).
 void CreateNoMoreReadableThan(const std::filesystem::path& like);
 
+// Copies the bytes of `from` into the existing file `to`, which keeps its permissions; the
+// reason when that fails (as WriteFailure gives it).
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to);
+
+// The reason a write failed, in a clerk's words: "the disk is full" for a full disk or
+// quota, else the system's text.
+std::string WriteFailure(int error);
+
 // The system's text for an error number of the C library.
 std::string SystemReason(int error);
 

@@ -154,12 +154,7 @@ BackupNote ReadNote(const fs::path& path) {
 
 // The system's reason in a clerk's words where it can be: a full disk is a full disk.
 std::string Reason(int error) {
-#ifdef EDQUOT
-    if (error == EDQUOT) {
-        return "the disk is full";
-    }
-#endif
-    return error == ENOSPC ? "the disk is full" : sheets::platform::SystemReason(error);
+    return sheets::platform::WriteFailure(error);
 }
 
 // Writes a file whole or not at all, with the permissions of `like`: the text, or else a
@@ -170,7 +165,13 @@ void WriteWhole(const fs::path& target, const std::optional<std::string>& text,
     const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
     std::error_code ignored;
     fs::remove(temporary, ignored); // of a killed backup
-    const sheets::platform::NewFile made = sheets::platform::CreateNewFile(temporary, like);
+    // Writable while it is written, even when the store is read-only; its permissions are
+    // the store's once it is whole.
+    std::optional<sheets::platform::ExistingFile> writable = like;
+    if (writable) {
+        writable->permissions |= static_cast<unsigned>(fs::perms::owner_write);
+    }
+    const sheets::platform::NewFile made = sheets::platform::CreateNewFile(temporary, writable);
     if (!made.made) {
         throw StoreError(made.failure.value_or("a file of the same name is in the way"));
     }
@@ -184,14 +185,14 @@ void WriteWhole(const fs::path& target, const std::optional<std::string>& text,
             failure = Reason(errno);
         }
     } else {
-        std::error_code error;
-        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            failure = Reason(error.value());
-        }
+        failure = sheets::platform::CopyBytes(from, temporary);
     }
     if (!failure) {
         failure = sheets::platform::FlushFile(temporary);
+    }
+    if (!failure && like && like->permissions != writable->permissions) {
+        std::error_code error;
+        fs::permissions(temporary, static_cast<fs::perms>(like->permissions), error);
     }
     if (!failure) {
         std::error_code error;

@@ -3,6 +3,7 @@
 #include "sheets/address.h"
 #include "sheets/atomic_write.h"
 #include "sheets/error.h"
+#include "sheets/platform_file.h"
 #include "sheets/workbook_check.h"
 #include "sheets/xls_import.h"
 #include "sheets/xlsx_writer.h"
@@ -61,18 +62,7 @@ fs::path WhereTheBytesAre(const fs::path& path) {
 // Temporary files of writes that were killed half-way: ".DATA.xlsx.<number>.tmp" beside
 // the store. Only a writer holding the lock has one, so under the lock every one is stale.
 void RemoveStaleTemporaries(const fs::path& file) {
-    std::string prefix("."); // built up: "." + text trips a false warning of g++ 12
-    prefix += file.filename().string();
-    prefix += '.';
-    std::error_code error;
-    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
-            std::error_code ignored;
-            fs::remove(entry->path(), ignored);
-        }
-    }
+    sheets::RemoveStaleTemporaries(file.parent_path(), {file});
 }
 
 // What an older workbook holds for the store, dates as the store keeps them and the cells
@@ -337,7 +327,7 @@ void RecordStore::CheckWhole() const {
     }
 }
 
-StoreError RecordStore::Damaged(const std::string& fault) const {
+DamagedStore RecordStore::Damaged(const std::string& fault) const {
     std::string text = fault + ". Nothing can be read from " + path_.filename().string() +
                        " or stored in it until a backup is restored";
     std::optional<std::string> whole;
@@ -357,7 +347,7 @@ StoreError RecordStore::Damaged(const std::string& fault) const {
     } else {
         text += " (Stored Cases, tab Backups, or orvanel-cli store restore)";
     }
-    return StoreError(text);
+    return DamagedStore(text);
 }
 
 fs::path RecordStore::BackupFolder() const {
@@ -397,11 +387,8 @@ void RecordStore::Restore(const fs::path& backup) {
     const fs::path kept = KeepBackupNow(note);
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
-            std::error_code error;
-            fs::copy_file(backup, temporary, fs::copy_options::overwrite_existing, error);
-            if (error) {
-                throw sheets::WorkbookError("cannot copy " + backup.string() + ": " +
-                                            error.message());
+            if (const auto failure = sheets::platform::CopyBytes(backup, temporary)) {
+                throw sheets::WorkbookError("cannot copy " + backup.string() + ": " + *failure);
             }
         });
     } catch (const sheets::WorkbookError& failure) {

@@ -174,7 +174,7 @@ class RecordStore {
     std::filesystem::path KeepBackupNow(const std::optional<BackupNote>& note = std::nullopt);
     // The file reads whole; else the damaged store's StoreError.
     void CheckWhole() const;
-    StoreError Damaged(const std::string& fault) const;
+    DamagedStore Damaged(const std::string& fault) const;
     // Appends the records under the lock unless the store holds a possible duplicate of
     // one that is not in a row of `known`; with `replaceNewest`, the one record goes into
     // the row of its newest possible duplicate instead.

@@ -36,18 +36,25 @@ inline std::string TempFile(const std::string& contents) {
     return path;
 }
 
-// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
+// An orvanel-cli started and not yet waited for.
+struct StartedCli {
+    pid_t pid = -1;
+    std::string inPath;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Starts orvanel-cli with the arguments, feeding stdinText on standard input.
+inline StartedCli StartCli(const std::vector<std::string>& args,
+                           const std::string& stdinText = "") {
     const char* buildDir = std::getenv("ORVANEL_BUILD_DIR");
     const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli";
-    const std::string inPath = TempFile(stdinText);
-    const std::string outPath = TempFile("");
-    const std::string errPath = TempFile("");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
-        const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
+    StartedCli started{-1, TempFile(stdinText), TempFile(""), TempFile("")};
+    started.pid = fork();
+    if (started.pid == 0) {
+        const int in = open(started.inPath.c_str(), O_RDONLY);
+        const int out = open(started.outPath.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(started.errPath.c_str(), O_WRONLY | O_TRUNC);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -60,13 +67,24 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& st
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return started;
+}
+
+// Waits for a started orvanel-cli to end; what it printed and its exit code.
+inline CliRun WaitCli(const StartedCli& started) {
     int status = 0;
-    waitpid(pid, &status, 0);
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
-    for (const std::string& path : {inPath, outPath, errPath}) {
+    waitpid(started.pid, &status, 0);
+    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(started.outPath),
+               ReadFile(started.errPath)};
+    for (const std::string& path : {started.inPath, started.outPath, started.errPath}) {
         std::remove(path.c_str());
     }
     return run;
+}
+
+// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
+    return WaitCli(StartCli(args, stdinText));
 }
 
 } // namespace orvanel::cli::testing

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -256,8 +257,9 @@ class StoredCasesTest : public QObject {
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
     }
 
-    // Every change leaves a backup; the Backups tab lists them and restores one after a
-    // Yes/No, keeping the file as it was first.
+    // Every change leaves a backup; the Backups tab lists them, each with the change that
+    // followed it and the cases it holds, and restores one after a Yes/No that counts the
+    // cases, keeping the file as it was first; the backup chosen stays chosen.
     void backupsAreListedAndRestored() {
         ProgramFixture fixture;
         fixture.Start();
@@ -270,15 +272,25 @@ class StoredCasesTest : public QObject {
         QCOMPARE(window.Backups().size(), std::size_t{2});
         auto* list = Control<QTableWidget>(window, "gridbackups");
         QCOMPARE(list->rowCount(), 2);
-        QCOMPARE(list->item(0, 1)->text(), QString::fromStdString(window.Backups()[0].name));
+        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("before storing the case of S.Devi"));
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 1)->text(), QStringLiteral("before storing the case of K.Ravi"));
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(list->item(0, 3)->text(), QString::fromStdString(window.Backups()[0].name));
 
         list->setCurrentCell(0, 0); // the newest: kept before S.Devi was stored
         fixture.messages.Answer(true);
         Click(window, "cmdrestore");
-        QVERIFY(fixture.messages.Texts().value(0).startsWith(
-            QStringLiteral("Make DATA.xlsx the backup kept on ")));
+        const QString question = fixture.messages.Texts().value(0);
+        QVERIFY(question.startsWith(QStringLiteral("Make DATA.xlsx the backup kept on ")));
+        QVERIFY2(question.contains(QStringLiteral(", before storing the case of S.Devi?\n\n2 "
+                                                  "cases now, 1 in the backup.")),
+                 qPrintable(question));
         QCOMPARE(ShownNames(window), QStringList({"K.Ravi"}));
         QCOMPARE(window.Backups().size(), std::size_t{3});
+        QCOMPARE(list->item(0, 1)->text(),
+                 QStringLiteral("before restoring ") + list->item(1, 3)->text());
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
         QCOMPARE(store::RecordStore(fixture.DataFolder()).Records().size(), std::size_t{1});
     }
 
