@@ -28,42 +28,6 @@ std::string WriteFailure(int error) {
     return error == ENOSPC ? "the disk is full" : SystemReason(error);
 }
 
-// With the C library's own calls, so that the reason of a failed write is the system's (a
-// copy by the standard library reports a short write on a full disk as an I/O error).
-std::optional<std::string> CopyBytes(const std::filesystem::path& from,
-                                     const std::filesystem::path& to) {
-    std::FILE* in = std::fopen(from.string().c_str(), "rb");
-    if (!in) {
-        return SystemReason(errno);
-    }
-    std::FILE* out = std::fopen(to.string().c_str(), "r+b");
-    if (!out) {
-        const int error = errno;
-        std::fclose(in);
-        return SystemReason(error);
-    }
-    std::optional<std::string> failure;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in);
-        if (count > 0 && std::fwrite(buffer.data(), 1, count, out) != count) {
-            failure = WriteFailure(errno);
-            break;
-        }
-        if (count < buffer.size()) {
-            if (std::ferror(in)) {
-                failure = SystemReason(errno);
-            }
-            break;
-        }
-    }
-    std::fclose(in);
-    if (std::fclose(out) != 0 && !failure) {
-        failure = WriteFailure(errno);
-    }
-    return failure;
-}
-
 #ifdef _WIN32
 
 namespace {
@@ -104,6 +68,40 @@ std::optional<std::string> FlushFile(const std::filesystem::path& path) {
 
 void FlushFolder(const std::filesystem::path&) {
     // Windows puts a rename on the disk with the file system's own journal.
+}
+
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
+    std::FILE* in = std::fopen(from.string().c_str(), "rb");
+    if (!in) {
+        return SystemReason(errno);
+    }
+    std::FILE* out = std::fopen(to.string().c_str(), "r+b");
+    if (!out) {
+        const int error = errno;
+        std::fclose(in);
+        return SystemReason(error);
+    }
+    std::optional<std::string> failure;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (count > 0 && std::fwrite(buffer.data(), 1, count, out) != count) {
+            failure = WriteFailure(errno);
+            break;
+        }
+        if (count < buffer.size()) {
+            if (std::ferror(in)) {
+                failure = SystemReason(errno);
+            }
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && !failure) {
+        failure = WriteFailure(errno);
+    }
+    return failure;
 }
 
 void CreateNoMoreReadableThan(const std::filesystem::path&) {
@@ -152,6 +150,64 @@ NewFile CreateNewFile(const std::filesystem::path& path, const std::optional<Exi
         return {false, SystemReason(error)};
     }
     return {true, std::nullopt};
+}
+
+// With the system's own calls, so that the reason of a failed write is the system's (the
+// standard library's copy reports a short write on a full disk as an I/O error); in the
+// kernel where it can, as the standard library's copy does.
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return SystemReason(errno);
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return SystemReason(error);
+    }
+    std::optional<std::string> failure;
+    bool inKernel = false;
+#ifdef __linux__
+    for (;;) {
+        const ssize_t count = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (count > 0) {
+            inKernel = true;
+            continue;
+        }
+        if (count < 0 && (inKernel || (errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
+                                       errno != EOPNOTSUPP))) {
+            failure = WriteFailure(errno);
+        }
+        // At the end; or, when nothing was copied in the kernel (a file system that cannot,
+        // or one that says 0 where it cannot), by reading and writing below.
+        break;
+    }
+#endif
+    std::vector<char> buffer(inKernel || failure ? 0 : 1 << 16);
+    while (!buffer.empty() && !failure) {
+        const ssize_t count = ::read(in, buffer.data(), buffer.size());
+        if (count < 0) {
+            failure = SystemReason(errno);
+        } else if (count == 0) {
+            break;
+        }
+        for (ssize_t written = 0; !failure && written < count;) {
+            const ssize_t put =
+                ::write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
+            if (put < 0) {
+                failure = WriteFailure(errno);
+            } else {
+                written += put;
+            }
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure) {
+        failure = WriteFailure(errno);
+    }
+    return failure;
 }
 
 std::optional<std::string> FlushFile(const std::filesystem::path& path) {

@@ -110,11 +110,13 @@ std::optional<fs::path> BackupOfNote(const fs::path& note) {
     return backup;
 }
 
-// The note as lines of "key: value"; a key without a value is not known.
-std::string NoteText(const BackupNote& note) {
+// The note as lines of "key: value"; a key without a value is not known. It names the size
+// of its backup, so that a backup cut short (by a crash before the system wrote it out) is
+// not taken for the one noted.
+std::string NoteText(const BackupNote& note, std::uintmax_t bytes) {
     std::string change = note.change;
     std::replace(change.begin(), change.end(), '\n', ' ');
-    std::string text = "change: " + change + "\n";
+    std::string text = "change: " + change + "\nbytes: " + std::to_string(bytes) + "\n";
     if (note.records) {
         text += "records: " + std::to_string(*note.records) + "\n";
     }
@@ -124,8 +126,9 @@ std::string NoteText(const BackupNote& note) {
     return text;
 }
 
-BackupNote ReadNote(const fs::path& path) {
+BackupNote ReadNote(const fs::path& path, std::uintmax_t bytes) {
     BackupNote note;
+    bool sized = false;
     std::ifstream in(path);
     std::string line;
     for (int lines = 0; lines < 16 && std::getline(in, line); ++lines) {
@@ -147,7 +150,12 @@ BackupNote ReadNote(const fs::path& path) {
             if (*whole == "yes" || *whole == "no") {
                 note.readsWhole = *whole == "yes";
             }
+        } else if (const auto size = value("bytes: ")) {
+            sized = *size == std::to_string(bytes);
         }
+    }
+    if (!sized) {
+        note.readsWhole.reset(); // of another file than the one there now
     }
     return note;
 }
@@ -187,9 +195,7 @@ void WriteWhole(const fs::path& target, const std::optional<std::string>& text,
     } else {
         failure = sheets::platform::CopyBytes(from, temporary);
     }
-    if (!failure) {
-        failure = sheets::platform::FlushFile(temporary);
-    }
+    // Not put on the disk at once: a backup cut short by a crash is told by its note's size.
     if (!failure && like && like->permissions != writable->permissions) {
         std::error_code error;
         fs::permissions(temporary, static_cast<fs::perms>(like->permissions), error);
@@ -247,7 +253,7 @@ std::vector<Backup> ListBackups(const fs::path& folder) {
         }
         if (auto backup = Parse(entry->path())) {
             backup->bytes = entry->file_size(ignored);
-            backup->note = ReadNote(NoteOf(backup->path));
+            backup->note = ReadNote(NoteOf(backup->path), backup->bytes);
             backups.push_back(std::move(*backup));
         }
     }
@@ -285,7 +291,8 @@ fs::path KeepBackup(const fs::path& file, const fs::path& folder,
     const auto like = sheets::platform::ExistingFileAt(file);
     try {
         if (note) { // a backup is never there without what the store knew of it
-            WriteWhole(NoteOf(target), NoteText(*note), like);
+            std::error_code ignored;
+            WriteWhole(NoteOf(target), NoteText(*note, fs::file_size(file, ignored)), like);
         }
         WriteWhole(target, std::nullopt, like, file);
     } catch (const StoreError& failure) {
@@ -298,7 +305,9 @@ fs::path KeepBackup(const fs::path& file, const fs::path& folder,
 
 void NoteBackup(const fs::path& backup, const BackupNote& note) {
     try {
-        WriteWhole(NoteOf(backup), NoteText(note), sheets::platform::ExistingFileAt(backup));
+        std::error_code ignored;
+        WriteWhole(NoteOf(backup), NoteText(note, fs::file_size(backup, ignored)),
+                   sheets::platform::ExistingFileAt(backup));
     } catch (const StoreError& failure) {
         throw StoreError("Cannot note the backup " + backup.string() + ": " + failure.what());
     }
@@ -354,7 +363,7 @@ void PruneBackups(const fs::path& folder, std::chrono::system_clock::time_point 
             backup.note.readsWhole = false;
         }
         try {
-            WriteWhole(NoteOf(backup.path), NoteText(backup.note),
+            WriteWhole(NoteOf(backup.path), NoteText(backup.note, backup.bytes),
                        sheets::platform::ExistingFileAt(backup.path));
         } catch (const StoreError&) {
             // what was found is found again at the next pruning

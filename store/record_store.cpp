@@ -230,7 +230,28 @@ RecordStore::RecordStore(const fs::path& folder) : path_(folder / kFileName) {
             Create();
         }
     }
-    ScanDataSheet(file_, FileName(), nullptr, true);
+    try {
+        ScanDataSheet(file_, FileName(), nullptr, true);
+    } catch (const StoreError&) {
+        try {
+            sheets::CheckWorkbookWhole(file_);
+        } catch (const sheets::WorkbookError&) {
+            return; // damaged: every read and change says so, and a backup can be restored
+        }
+        throw;
+    }
+}
+
+template <class Read>
+auto RecordStore::Reading(Read read) {
+    try {
+        return read();
+    } catch (const DamagedStore&) {
+        throw;
+    } catch (const StoreError&) {
+        CheckWhole(); // a file that does not read whole is told as every command tells it
+        throw;
+    }
 }
 
 std::string RecordStore::FileName() const {
@@ -420,16 +441,18 @@ void RecordStore::VisitRecords(const std::function<void(StoredRecord&&)>& visit)
 }
 
 std::optional<Record> RecordStore::RecordInRow(std::size_t row) {
-    const DataSheetScan table = ScanDataSheet(file_, FileName(), nullptr, true);
-    std::map<int, Record> found = RecordsInRows(file_, FileName(), table, {row});
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return std::move(found.begin()->second);
+    return Reading([&]() -> std::optional<Record> {
+        const DataSheetScan table = ScanDataSheet(file_, FileName(), nullptr, true);
+        std::map<int, Record> found = RecordsInRows(file_, FileName(), table, {row});
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        return std::move(found.begin()->second);
+    });
 }
 
 std::size_t RecordStore::RecordCount() {
-    return TableNow(file_, FileName()).records;
+    return Reading([&] { return TableNow(file_, FileName()).records; });
 }
 
 std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
@@ -736,6 +759,11 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
 }
 
 DaSettings RecordStore::Settings() {
+    CheckWhole(); // settings read from a damaged file are no more to be trusted than records
+    return ReadSettings();
+}
+
+DaSettings RecordStore::ReadSettings() {
     DaSettings settings;
     try {
         sheets::ReadSheetRows(file_, {"", 1}, [&](const sheets::SheetRow& row) {

@@ -172,6 +172,10 @@ class RecordStore {
                 const std::function<void()>& written, const std::function<std::string()>& before);
     // Under the lock: keeps the file as it is now as a backup.
     std::filesystem::path KeepBackupNow(const std::optional<BackupNote>& note = std::nullopt);
+    // A read that fails on a file that does not read whole says so as every command does.
+    template <class Read>
+    auto Reading(Read read);
+    DaSettings ReadSettings();
     // The file reads whole; else the damaged store's StoreError.
     void CheckWhole() const;
     DamagedStore Damaged(const std::string& fault) const;

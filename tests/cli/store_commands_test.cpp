@@ -216,71 +216,79 @@ void FlipAByteOfTheRows(const fs::path& file) {
     FAIL() << "no part " << rows.name;
 }
 
-// A store of 3,000 records with a byte of its packed rows flipped: every command refuses
-// it with the message store list gives, naming the backup to restore; refused changes keep
-// no backup, so the last good one stays through any number of them and restores the store.
+// A store of 3,000 records (and one of 12) with a byte of its packed rows flipped: every
+// command refuses it with the message store list gives, naming the backup to restore;
+// refused changes keep no backup, so the last good one stays through any number of them
+// and restores the store.
 TEST(CliStore, ADamagedStoreIsRefusedByEveryCommandAndItsGoodBackupStays) {
-    const fs::path dir = FreshFolder("damaged-store");
-    const std::string data = dir.string();
-    {
-        std::vector<store::Record> records(3000);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            records[i].Set(store::Field::EMPNAME, "Teacher " + std::to_string(i));
-            records[i].Set(store::Field::DDOCODE, std::string("27010801"));
-            records[i].Set(store::Field::GROSS, 18536.0 + static_cast<double>(i));
+    for (const std::size_t size : {3000u, 12u}) {
+        SCOPED_TRACE(size);
+        const fs::path dir = FreshFolder("damaged-store");
+        const std::string data = dir.string();
+        {
+            std::vector<store::Record> records(size);
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                records[i].Set(store::Field::EMPNAME, "Teacher " + std::to_string(i));
+                records[i].Set(store::Field::DDOCODE, std::string("27010801"));
+                records[i].Set(store::Field::GROSS, 18536.0 + static_cast<double>(i));
+            }
+            store::RecordStore(dir).AppendAll(records);
         }
-        store::RecordStore(dir).AppendAll(records);
-    }
-    ASSERT_EQ(
-        RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
-        0);
-    const auto before = nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
-    ASSERT_EQ(before.size(), 2u);
-    const std::string good = before[0]["file"];
-    EXPECT_EQ(before[0]["records"], 3000);
-    FlipAByteOfTheRows(dir / "DATA.xlsx");
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})")
+                      .exitCode,
+                  0);
+        const auto before =
+            nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
+        ASSERT_EQ(before.size(), 2u);
+        const std::string good = before[0]["file"];
+        EXPECT_EQ(before[0]["records"], size);
+        FlipAByteOfTheRows(dir / "DATA.xlsx");
 
-    const CliRun list = RunCli({"store", "list", "--data-dir", data});
-    EXPECT_EQ(list.exitCode, 2);
-    EXPECT_TRUE(
-        list.err.starts_with("Cannot read \"" + (dir / "DATA.xlsx").string() + "\": part \""))
-        << list.err;
-    EXPECT_NE(list.err.find("the newest backup known to read whole is " + good), std::string::npos)
-        << list.err;
-    const fs::path out = dir.parent_path() / "damaged-store-out";
-    const std::vector<std::vector<std::string>> commands = {
-        {"store", "append", "-"},
-        {"store", "remove", "5"},
-        {"store", "replace", "5", "-"},
-        {"da", "set", "--jan", "64.5"},
-        {"case", TempFile(SampleCase().dump()), "--out", out.string()},
-        {"store", "import",
-         (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "legacy-dates-formulas.xls").string()},
-        {"store", "list", "--ddo", "27010801"},
-    };
-    for (int change = 0; change < 40; ++change) {
-        std::vector<std::string> args =
-            commands[static_cast<std::size_t>(change) % commands.size()];
-        args.insert(args.end(), {"--data-dir", data});
-        const CliRun run = RunCli(args, R"({"EMPNAME": "A.Rao"})");
-        EXPECT_EQ(run.exitCode, 2) << args[1];
-        EXPECT_EQ(run.err, list.err) << args[1];
-    }
-    EXPECT_FALSE(fs::exists(out / "K. Lakshmi.pdf"));
-    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out), before);
+        const CliRun list = RunCli({"store", "list", "--data-dir", data});
+        EXPECT_EQ(list.exitCode, 2);
+        EXPECT_TRUE(
+            list.err.starts_with("Cannot read \"" + (dir / "DATA.xlsx").string() + "\": part \""))
+            << list.err;
+        EXPECT_NE(list.err.find("the newest backup known to read whole is " + good),
+                  std::string::npos)
+            << list.err;
+        const fs::path out = dir.parent_path() / "damaged-store-out";
+        const std::vector<std::vector<std::string>> commands = {
+            {"store", "append", "-"},
+            {"store", "remove", "5"},
+            {"store", "replace", "5", "-"},
+            {"da", "set", "--jan", "64.5"},
+            {"case", TempFile(SampleCase().dump()), "--out", out.string()},
+            {"store", "import",
+             (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "legacy-dates-formulas.xls").string()},
+            {"store", "list", "--ddo", "27010801"},
+            {"da", "show"},
+        };
+        const std::size_t changes = size > 100 ? 40 : commands.size();
+        for (std::size_t change = 0; change < changes; ++change) {
+            std::vector<std::string> args = commands[change % commands.size()];
+            args.insert(args.end(), {"--data-dir", data});
+            const CliRun run = RunCli(args, R"({"EMPNAME": "A.Rao"})");
+            EXPECT_EQ(run.exitCode, 2) << args[1];
+            EXPECT_EQ(run.err, list.err) << args[1];
+        }
+        EXPECT_FALSE(fs::exists(out / "K. Lakshmi.pdf"));
+        EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out),
+                  before);
 
-    const CliRun restored = RunCli({"store", "restore", good, "--data-dir", data});
-    ASSERT_EQ(restored.exitCode, 0) << restored.err;
-    EXPECT_EQ(nlohmann::json::parse(restored.out)["records"], 3000);
-    const auto backups =
-        nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
-    EXPECT_EQ(backups[0]["change"], "before restoring " + good);
-    EXPECT_EQ(backups[0]["readsWhole"], false); // the damaged file, kept as it was
-    ASSERT_EQ(
-        RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "A.Rao"})").exitCode,
-        0);
-    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(),
-              3001u);
+        const CliRun restored = RunCli({"store", "restore", good, "--data-dir", data});
+        ASSERT_EQ(restored.exitCode, 0) << restored.err;
+        EXPECT_EQ(nlohmann::json::parse(restored.out)["records"], size);
+        const auto backups =
+            nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
+        EXPECT_EQ(backups[0]["change"], "before restoring " + good);
+        EXPECT_EQ(backups[0]["readsWhole"], false); // the damaged file, kept as it was
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "A.Rao"})")
+                      .exitCode,
+                  0);
+        EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(),
+                  size + 1);
+    }
 }
 
 // Only a store within the limits of a read is restored: a part larger than a read takes,
