@@ -14,10 +14,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -292,6 +295,38 @@ class StoredCasesTest : public QObject {
                  QStringLiteral("before restoring ") + list->item(1, 3)->text());
         QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
         QCOMPARE(store::RecordStore(fixture.DataFolder()).Records().size(), std::size_t{1});
+    }
+
+    // A damaged store opens on its backups, not as an empty store, and a restore mends it.
+    void aDamagedStoreOpensOnItsBackups() {
+        ProgramFixture fixture;
+        fixture.Start();
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.Append(Case("K.Ravi", "27010801", "01-08-1993"));
+            cases.Append(Case("S.Devi", "27010801", "15-06-1996"));
+        }
+        {
+            QFile damaged(QString::fromStdString((fixture.DataFolder() / "DATA.xlsx").string()));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("not a workbook");
+        }
+        fixture.messages.Clear();
+        frmStored& window = OpenStored(fixture);
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{1});
+        QVERIFY(fixture.messages.Shown()[0].text.contains(QStringLiteral("restore")));
+        QCOMPARE(Control<QTabWidget>(window, "tabsstored")->currentIndex(), 1);
+        QCOMPARE(Control<QLabel>(window, "lblcount")->text(),
+                 QStringLiteral("DATA.xlsx cannot be read"));
+
+        fixture.messages.Answer(true);
+        Control<QTableWidget>(window, "gridbackups")->setCurrentCell(0, 0); // the newest
+        Click(window, "cmdrestore");
+        QVERIFY2(fixture.messages.Shown().back().text.contains(
+                     QStringLiteral("DATA.xlsx cannot be read now, 1 in the backup.")),
+                 qPrintable(fixture.messages.Shown().back().text));
+        QCOMPARE(ShownNames(window), QStringList({"K.Ravi"}));
+        QCOMPARE(Control<QLabel>(window, "lblcount")->text(), QStringLiteral("1 case stored"));
     }
 
     // The bill window marks ticked lines that may be one teacher twice and asks before it

@@ -137,7 +137,8 @@ void frmStored::BuildControls() {
     gridbackups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridbackups_->verticalHeader()->hide();
     gridbackups_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    gridbackups_->horizontalHeader()->setStretchLastSection(true);
+    gridbackups_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridbackups_->horizontalHeader()->setStretchLastSection(false);
     cmdrestore_ = Button("cmdrestore", QStringLiteral("R&estore"));
     auto* backupsTab = new QWidget;
     auto* backups = new QVBoxLayout(backupsTab);
@@ -201,13 +202,22 @@ void frmStored::Fail(const std::exception& failure) {
 }
 
 void frmStored::Load() {
+    bool read = true;
     try {
         model_->Reset(context_.store.Store().StoredRecords());
     } catch (const std::exception& failure) {
         model_->Reset({});
+        read = false;
+        // A damaged store is mended by restoring a backup: the clerk is shown where.
+        if (dynamic_cast<const store::DamagedStore*>(&failure)) {
+            findChild<QTabWidget*>(QStringLiteral("tabsstored"))->setCurrentIndex(1);
+        }
         Fail(failure);
     }
     ShowCounts();
+    if (!read) { // not "0 cases stored": the cases may all be there still
+        lblcount_->setText(QStringLiteral("DATA.xlsx cannot be read"));
+    }
     LoadBackups();
 }
 
