@@ -1,6 +1,7 @@
 #include "cli/bill_json.h"
 
 #include "cli/input_error.h"
+#include "sheets/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,16 @@ BillInput BillInputFromJson(const json& document) {
         }
     }
     for (const auto& [key, box] : kHeaderKeys) {
-        input.header.emplace_back(box, TextOf(document, key));
+        std::optional<std::string> text = TextOf(document, key);
+        const int limit = documents::HeaderBoxLimit(box);
+        // The window's box takes no more; a longer text would not print whole.
+        const std::size_t length = text ? sheets::utf8::CharacterCount(*text) : 0;
+        if (limit > 0 && length > static_cast<std::size_t>(limit)) {
+            throw InputError(std::string("The bill key ") + key + " holds at most " +
+                             std::to_string(limit) + " characters, so that it prints whole; \"" +
+                             *text + "\" has " + std::to_string(length));
+        }
+        input.header.emplace_back(box, std::move(text));
     }
     input.billdate = BoxesOf(document, "billdate", documents::kBillDateBoxes);
     if (Find(document, "MH")) {

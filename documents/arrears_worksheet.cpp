@@ -132,9 +132,11 @@ void WriteArrearsWorksheet(Worksheet& sheet, const engine::CaseInput& input,
                            const engine::Statement& statement, const rules::Date& endDate) {
     const bool promotionPost =
         rules::ListPosition(rules::PromotionPostEntries(), input.promotionDesignation) > 0;
-    sheet.SetValue("C1", TitleBeforeName(input.title) + input.employeeName + "   ," +
-                             (promotionPost ? input.promotionDesignation : input.joiningAs) +
-                             input.school);
+    // The post and the school stand apart as the designation and office do elsewhere on
+    // the papers ("Head Master, Z.P.H.School").
+    const std::string post = promotionPost ? input.promotionDesignation : input.joiningAs;
+    sheet.SetValue("C1", TitleBeforeName(input.title) + input.employeeName + "   ," + post +
+                             (input.school.empty() ? "" : ", " + input.school));
     sheet.SetValue("B3", "1-04-2009 To 31-03-2010 Cr. to P.F. , 01-04-2010 To " +
                              endDate.TwoDigitYearText() + " Paid in Cash ");
     sheet.SetValue("M4", "1-4-10 to " + endDate.TwoDigitYearText());

@@ -75,6 +75,22 @@ bool IsCapitalized(HeaderBox box) {
     return false;
 }
 
+int HeaderBoxLimit(HeaderBox box) {
+    switch (box) {
+    case HeaderBox::ddodesgn:
+    case HeaderBox::ddoOffice:
+    case HeaderBox::Bankname:
+        return kHeaderAddressLimit;
+    case HeaderBox::ddocode:
+    case HeaderBox::bankcode:
+    case HeaderBox::Treasurycode:
+    case HeaderBox::paoname:
+    case HeaderBox::district:
+        break;
+    }
+    return 0;
+}
+
 std::string ShownText(HeaderBox box, std::string_view typed) {
     return IsCapitalized(box) ? rules::CapitalizeWords(typed) : std::string(typed);
 }

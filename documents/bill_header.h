@@ -25,6 +25,12 @@ enum class HeaderBox {
 // the capitalised text.
 bool IsCapitalized(HeaderBox box);
 
+// The most characters a box takes, or 0 for no limit: the D.D.O.'s designation, office and
+// the bank's name and address each print whole on the three lines of their box on the
+// front page, in capitals too.
+inline constexpr int kHeaderAddressLimit = 80;
+int HeaderBoxLimit(HeaderBox box);
+
 // The text a box shows after the clerk changed it to `typed`.
 std::string ShownText(HeaderBox box, std::string_view typed);
 

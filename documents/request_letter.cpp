@@ -37,22 +37,39 @@ class Body {
     int length_ = 0;
 };
 
-// The salutation stands in B10: the address keeps to the rows above it, and the parts of
-// a longer address share its last row, so no part runs into "Sir,".
+// The salutation stands in B10, so the address keeps to the rows above it: the parts of a
+// longer address each take a line of the last address row, which grows to hold them and
+// moves the salutation down.
 constexpr int kSalutationRow = 10;
+constexpr int kLastLineRow = kSalutationRow - 1;
+constexpr int kLetterLastColumn = 10; // J: the last row's lines run across the letter
+// A further line of the letter's 11-point type in the last address row, as tall as the
+// type sets it, so the lines stand about as far apart as the rows above them.
+constexpr double kFurtherLineHeight = 13.5;
 
 void WriteAddress(sheets::Worksheet& sheet, const std::string& address) {
     sheet.Range(sheets::RangeRef{kAddressRow, 1, kLastAddressRow, 1}).ClearContents();
     std::vector<std::string> lines = AddressLines(address);
     lines.front().insert(0, "The ");
-    constexpr auto kRows = static_cast<std::size_t>(kSalutationRow - kAddressRow);
+    constexpr auto kRows = static_cast<std::size_t>(kLastLineRow - kAddressRow + 1);
+    const std::size_t lastRowLines = lines.size() > kRows ? lines.size() - kRows + 1 : 1;
     while (lines.size() > kRows) {
-        lines[kRows - 1] += lines[kRows];
+        lines[kRows - 1] += "\n" + lines[kRows];
         lines.erase(lines.begin() + kRows);
     }
     int row = kAddressRow;
     for (std::string& line : lines) {
         sheet.SetValue(row++, 1, std::move(line));
+    }
+    // The last row as the template has it for one line; as high as its lines for more.
+    const sheets::RangeRef lastRow{kLastLineRow, 1, kLastLineRow, kLetterLastColumn};
+    sheet.Unmerge(lastRow);
+    sheet.At(kLastLineRow, 1).SetWrapText(lastRowLines > 1);
+    sheet.SetRowHeight(kLastLineRow,
+                       sheet.DefaultRowHeight() +
+                           kFurtherLineHeight * static_cast<double>(lastRowLines - 1));
+    if (lastRowLines > 1) {
+        sheet.Range(lastRow).Merge();
     }
 }
 

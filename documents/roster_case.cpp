@@ -1,7 +1,9 @@
 #include "documents/roster_case.h"
 
 #include "documents/case_keys.h"
+#include "rules/apprentice_period.h"
 #include "rules/capitalize_words.h"
+#include "rules/date.h"
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +47,13 @@ engine::CaseInput RosterCaseInput(const RosterRow& row, double januaryDaRate) {
             input.*(*text) = Capitalised(key) ? rules::CapitalizeWords(value) : value;
         } else {
             input.*std::get<bool CaseInput::*>(slot->member) = value == kRosterYes;
+        }
+    }
+    // Leaving the date of joining fills the time-scale date in the window: a row that
+    // leaves it blank gets the same date.
+    if (row.Value("DOTimeScale").empty()) {
+        if (const auto joining = rules::Date::Parse(input.joiningDate)) {
+            input.timeScaleDate = rules::TimeScaleDateAfterApprenticePeriod(*joining).Text();
         }
     }
     input.januaryDaRate = januaryDaRate;

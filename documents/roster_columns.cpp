@@ -17,8 +17,8 @@ constexpr RosterColumn kColumns[] = {
     {"Name of the School", "txtschool", "The school the teacher works in now", K::Text},
     {"Date of Joining", "DOJ", "Date of joining as an apprentice, dd-mm-yyyy", K::Date},
     {"Date of Entry into Time Scale", "DOTimeScale",
-     "Date of entry into the time scale, "
-     "dd-mm-yyyy",
+     "Date of entry into the time scale, dd-mm-yyyy; empty: two years after the date of "
+     "joining, as the case window fills it",
      K::Date},
     {"Date of Promotion", "PromotionDate", "Date of promotion, dd-mm-yyyy; empty when none",
      K::Date},
@@ -36,6 +36,9 @@ constexpr RosterColumn kColumns[] = {
      K::List, rules::HraEntries},
     {"Promotion C.C.A", "promocca", "City class after the promotion", K::List,
      rules::CityClassEntries},
+    {"Promotion Designation", "PromotionDesgn",
+     "The post that heads the worksheet of a promoted teacher; empty: the joining post", K::List,
+     rules::PromotionPostEntries},
     {"P.H.Allowance", "PHA", "Yes when the teacher draws the P.H. allowance", K::YesNo},
     {"Reader Allowance", "RA", "Yes when the teacher draws the reader allowance", K::YesNo},
     {"Transfer 2009", "Transfer09",

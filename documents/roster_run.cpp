@@ -135,8 +135,8 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
             records.push_back(record);
             writtenCases.push_back(&rosterCase);
             result.stored.push_back({rosterCase.row, std::move(record), 0,
-                                     workbookFile.filename().string(),
-                                     pdfFile.filename().string()});
+                                     workbookFile.filename().string(), pdfFile.filename().string(),
+                                     rosterCase.input.endMonth});
         } catch (const std::exception& failure) {
             rosterCase.problems.push_back({std::string(), failure.what()});
             rosterCase.record.reset();
@@ -182,7 +182,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     }
     written.Keep();
     try {
-        const auto summary = RosterSummary(result.stored);
+        const auto summary = RosterSummary(result.stored, LocalToday());
         WritePlanPdf(*summary, RosterSummaryPrintPlan(), summaryPdf);
         sheets::WriteXlsx(*summary, summaryWorkbook);
     } catch (const std::exception& failure) {

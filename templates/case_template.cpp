@@ -16,6 +16,9 @@ using sheets::Worksheet;
 
 const sheets::FontChange kBold{.bold = true};
 
+// A row for two lines of the 11-point body text, or one line in Telugu.
+constexpr double kTwoLineRowHeight = 30;
+
 void Text(Worksheet& sheet, const char* address, std::string text) {
     sheet.SetValue(address, std::move(text));
 }
@@ -57,12 +60,15 @@ void OnePage(Worksheet& sheet, sheets::Paper paper, sheets::Orientation orientat
 void BuildWorksheet(Worksheet& sheet) {
     SetWidths(sheet, {7, 38, 9, 9, 8, 2, 8, 9, 8, 10, 8, 11, 11});
     Text(sheet, "B1", "Name and Designation :");
-    // The teacher's name, post and school: a long one is drawn smaller, never cut.
+    // The teacher's name, post and school: a long one is drawn smaller, never cut, and the
+    // row has room for two lines, so the longest wrap rather than shrink past reading.
     CellRange teacher = sheet.Range("C1:M1");
     teacher.Merge();
     teacher.SetShrinkToFit(true);
     sheet.Range("B1").ChangeFont(kBold);
     sheet.Range("B1").SetHorizontalAlignment(sheets::HAlign::Right);
+    sheet.Range("B1:C1").SetVerticalAlignment(sheets::VAlign::Center);
+    sheet.SetRowHeight(1, kTwoLineRowHeight);
     CellRange title = sheet.Range("A2:M2");
     title.Merge();
     title.SetHorizontalAlignment(sheets::HAlign::Center);
@@ -128,11 +134,14 @@ void BuildLetter(Worksheet& sheet) {
     Text(sheet, "A28", "Place :");
     Text(sheet, "A29", "Date  :");
     Text(sheet, "H29", "(                    )");
-    // The teacher's name under the signature: a long one is drawn smaller, never cut.
+    // The teacher's name under the signature: a long one is drawn smaller, never cut, and
+    // the row has room for two lines, so the longest wrap rather than shrink past reading.
     CellRange signature = sheet.Range("H29:J29");
     signature.Merge();
     signature.SetHorizontalAlignment(sheets::HAlign::Center);
     signature.SetShrinkToFit(true);
+    sheet.Range("A29:H29").SetVerticalAlignment(sheets::VAlign::Top);
+    sheet.SetRowHeight(29, kTwoLineRowHeight);
     OnePage(sheet, sheets::Paper::A4, sheets::Orientation::Portrait, 'J');
 }
 

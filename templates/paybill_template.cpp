@@ -30,6 +30,9 @@ struct Look {
 // Rows 2 to 4 of the closing page hold "( Under rupees ... )" in 9-point bold: six lines
 // for the longest amount in words.
 constexpr double kUnderRupeesRowHeight = 21;
+// The D.D.O.'s designation and office and the bank's name and address (rows 12 and 14 of
+// the front page) in 9-point bold: three lines, room for the longest text their boxes take.
+constexpr double kThreeLineRowHeight = 33;
 
 constexpr Look kTitle{.size = 12, .bold = true, .align = HAlign::Center};
 constexpr Look kCentred{.align = HAlign::Center};
@@ -194,12 +197,12 @@ void BillParticulars(Worksheet& sheet) {
     Put(sheet, "T12:Z12", "", {.size = 9, .bold = true, .wrap = true});
     Put(sheet, "AA12:AD12", "Office of the D.D.O.", {.size = 9});
     Put(sheet, "AE12:AF12", "", {.size = 9, .bold = true, .wrap = true});
-    sheet.SetRowHeight(12, 24);
+    sheet.SetRowHeight(12, kThreeLineRowHeight);
     Put(sheet, "S14", "Bank code", {.size = 9});
     Put(sheet, "T14:Z14", "", {.bold = true});
     Put(sheet, "AA14:AD14", "Bank name and address", {.size = 9});
     Put(sheet, "AE14:AF14", "", {.size = 9, .bold = true, .wrap = true});
-    sheet.SetRowHeight(14, 24);
+    sheet.SetRowHeight(14, kThreeLineRowHeight);
 }
 
 void HeadOfAccount(Worksheet& sheet) {
@@ -310,7 +313,7 @@ void FrontSheet(Worksheet& sheet) {
                    {"H", 4},  {"I", 4},   {"J", 4},   {"K", 4},  {"L", 4},  {"M", 4},  {"N", 4},
                    {"O", 4},  {"P", 7},   {"Q", 7},   {"R", 7},  {"S", 18}, {"T", 4},  {"U", 4},
                    {"V", 4},  {"W", 4},   {"X", 4},   {"Y", 4},  {"Z", 4},  {"AA", 4}, {"AB", 4},
-                   {"AC", 2}, {"AD", 10}, {"AE", 14}, {"AF", 10}});
+                   {"AC", 2}, {"AD", 10}, {"AE", 20}, {"AF", 10}});
     sheet.AddColumnBreak(19); // the front page starts at column S
 
     TreasuryOrder(sheet);
@@ -334,7 +337,8 @@ void BackSheet(Worksheet& sheet) {
     sheet.AddColumnBreak(12); // column L
     // The deduction columns are wide enough for the longest word of their heading
     // ("insurance", "Professional", "Educational", "recoveries") in 8-point bold.
-    Widths(sheet, {{"A", 5},  {"B", 34},  {"C", 20}, {"D", 14}, {"E", 11}, {"F", 8},   {"G", 8},
+    // The employee's name is wide enough for the longest names at a legible size.
+    Widths(sheet, {{"A", 5},  {"B", 46},  {"C", 20}, {"D", 14}, {"E", 11}, {"F", 8},   {"G", 8},
                    {"H", 11}, {"I", 10},  {"J", 10}, {"K", 12}, {"L", 9},  {"M", 7},   {"N", 8},
                    {"O", 8},  {"P", 7},   {"Q", 10}, {"R", 7},  {"S", 7},  {"T", 7},   {"U", 7},
                    {"V", 7},  {"W", 9},   {"X", 7},  {"Y", 8},  {"Z", 8},  {"AA", 10}, {"AB", 10},
@@ -439,7 +443,8 @@ void PaperTokenSheet(Worksheet& sheet) {
         "Received the arrear pay bill of establishment described below, with its schedules, "
         "for audit and payment.",
         kWrapped);
-    // The drawing officer (D14) and the gross amount of the bill (D15) are filled in.
+    // The drawing officer (D14) and the gross amount of the bill (D15) are filled in; a
+    // long designation and office wrap in the room of row 14 rather than shrink too small.
     Put(sheet, "B14:C14", "Name of the D.D.O.:");
     Put(sheet, "B15:C15", "Amount of the bill: Rs.");
     for (const char* value : {"D14:H14", "D15:H15"}) {
@@ -448,11 +453,15 @@ void PaperTokenSheet(Worksheet& sheet) {
                                      {sheets::LineStyle::Dot, sheets::LineWeight::Thin});
         sheet.Range(value).SetShrinkToFit(true);
     }
+    sheet.SetRowHeight(14, 30);
     Put(sheet, "B17:H18",
         "Schedules attached: employee schedule, bank annexure, P.F. schedule, P.Tax schedule.",
         kWrapped);
     Put(sheet, "E21:H21", "Signature of the receiving clerk", kCentred);
     Outline(sheet, "A1:I22");
+    // Only the token prints: a spreadsheet program would otherwise count the width of a
+    // long drawing officer's text, before shrinking, as more columns and print a blank page.
+    sheet.Page().printArea = sheets::ParseRange("A1:I22");
 }
 
 void Form101Sheet(Worksheet& sheet) {
@@ -494,6 +503,10 @@ void Form101Sheet(Worksheet& sheet) {
 } // namespace
 
 std::unique_ptr<sheets::Workbook> NewPayBillWorkbook() {
+    // The name column of the five-column schedules holds the longest names at a legible
+    // size; the other columns take what their digits need, so the five still fit the
+    // paper in a spreadsheet program that measures columns a few per cent wider.
+    constexpr double kNameWidth = 40;
     auto workbook = std::make_unique<sheets::Workbook>();
     FrontSheet(workbook->AddSheet(std::string(documents::kFrontSheet)));
     BackSheet(workbook->AddSheet(std::string(documents::kBackSheet)));
@@ -504,31 +517,31 @@ std::unique_ptr<sheets::Workbook> NewPayBillWorkbook() {
         "ANNEXURE - I",
         "Cash part of the arrears, to be credited to the bank accounts of the employees",
         "The bank is requested to credit each amount below to the account shown against it.",
-        {{"Sl. No.", 6},
-         {"Treasury ID", 14},
-         {"Name of the employee", 34},
-         {"Bank account No.", 20},
-         {"Amount Rs.", 16}});
+        {{"Sl. No.", 5},
+         {"Treasury ID", 12},
+         {"Name of the employee", kNameWidth},
+         {"Bank account No.", 18},
+         {"Amount Rs.", 14}});
     FiveColumnSchedule(
         workbook->AddSheet(std::string(documents::kPtSheet)), Schedule::Pt,
         "SCHEDULE OF PROFESSIONAL TAX",
         "Professional tax deducted from the arrears of pay and allowances in this bill",
         "To be credited to the receipt head of professional tax.",
-        {{"Sl. No.", 6},
-         {"Name of the employee", 34},
+        {{"Sl. No.", 5},
+         {"Name of the employee", kNameWidth},
          {"Designation", 18},
-         {"Treasury ID", 14},
-         {"Professional tax Rs.", 16}});
+         {"Treasury ID", 12},
+         {"Professional tax Rs.", 14}});
     Worksheet& gpf = workbook->AddSheet(std::string(documents::kGpfSheet));
     FiveColumnSchedule(
         gpf, Schedule::Gpf, "SCHEDULE OF GENERAL PROVIDENT FUND CREDITS", "",
         "The amounts below are credited to the provident fund accounts of the subscribers "
         "and are not paid in cash.",
-        {{"Sl. No.", 6},
-         {"Treasury ID", 14},
-         {"Name of the subscriber", 34},
+        {{"Sl. No.", 5},
+         {"Treasury ID", 12},
+         {"Name of the subscriber", kNameWidth},
          {"G.P.F. account No.", 18},
-         {"Amount credited Rs.", 16}});
+         {"Amount credited Rs.", 14}});
     // Row 2 names the month the bill writes into E2.
     Put(gpf, "A2:D2", "Arrears credited to the provident fund for the month of",
         {.bold = true, .align = HAlign::Right});

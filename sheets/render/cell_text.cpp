@@ -4,8 +4,11 @@
 #include "sheets/render/font_substitutes.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -82,6 +85,30 @@ QColor TextColor(const sheets::Color& color) {
     return color.automatic ? QColor(Qt::black) : QColor(QRgb(color.rgb));
 }
 
+// A line is as high as the highest ascent and the deepest descent of the fonts it draws
+// in, a fallback font for another script (Telugu) included: the line after it starts
+// below it.
+double LineHeight(const QTextLine& line) {
+    return line.ascent() + line.descent();
+}
+
+// The box of the glyphs a line draws, from the line's top-left corner.
+QRectF Ink(const QTextLine& line) {
+    QRectF ink;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF glyph = font.pathForGlyph(glyphs[i]).boundingRect();
+            if (!glyph.isEmpty()) {
+                ink = ink.united(glyph.translated(positions[i]));
+            }
+        }
+    }
+    return ink.translated(-line.position());
+}
+
 } // namespace
 
 QFont QtFont(const sheets::Font& font, double scale) {
@@ -98,8 +125,8 @@ QFont QtFont(const sheets::Font& font, double scale) {
 }
 
 CellText::CellText(const sheets::CellValue& value, const sheets::CellFormat& format, double unit,
-                   const QPaintDevice* device)
-    : alignment_(format.alignment), unit_(unit), device_(device) {
+                   const QPaintDevice* device, double printScale)
+    : alignment_(format.alignment), unit_(unit), printScale_(printScale), device_(device) {
     fontScale_ = unit * 72.0 / device->logicalDpiY();
     if (const auto* rich = std::get_if<sheets::RichText>(&value)) {
         for (const auto& run : rich->runs) {
@@ -135,7 +162,7 @@ bool CellText::MayOverflow() const {
            alignment_.rotation == 0 && alignment_.vertical != VAlign::Justify;
 }
 
-std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bool wrap) const {
+std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, Wrap wrap) const {
     auto layout = std::make_unique<QTextLayout>(
         text_, QtFont(runs_.front().font, fontScale_ * fontScale), device_);
     QList<QTextLayout::FormatRange> ranges;
@@ -147,9 +174,11 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     }
     layout->setFormats(ranges);
     QTextOption option;
-    // Lines break after blanks and hyphens; a word breaks inside only when it alone is
-    // wider than the cell.
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Lines break after blanks and hyphens; a word breaks inside only when it alone is wider
+    // than the cell, unless lines may break at blanks only.
+    option.setWrapMode(wrap == Wrap::None       ? QTextOption::NoWrap
+                       : wrap == Wrap::AtBlanks ? QTextOption::WordWrap
+                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (align_ == HAlign::Justify && alignment_.rotation == 0) {
         option.setAlignment(Qt::AlignJustify);
     }
@@ -157,7 +186,7 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     layout->beginLayout();
     double y = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(wrap ? std::max(width, 0.0) : kUnbounded);
+        line.setLineWidth(wrap != Wrap::None ? std::max(width, 0.0) : kUnbounded);
         line.setPosition(QPointF(0, y));
         y += line.height();
     }
@@ -165,21 +194,55 @@ std::unique_ptr<QTextLayout> CellText::Layout(double fontScale, double width, bo
     return layout;
 }
 
-double CellText::LineStep(double fontScale) const {
-    // Spreadsheets set lines the font's ascent plus descent apart, from the cell's own fonts
-    // only: a fallback font drawing a stray character does not open the lines up.
-    double step = 0;
+CellText::Metrics CellText::CellFontMetrics(double fontScale) const {
+    Metrics metrics;
     for (const Run& run : runs_) {
-        const QFontMetricsF metrics(QtFont(run.font, fontScale_ * fontScale),
-                                    const_cast<QPaintDevice*>(device_));
-        step = std::max(step, metrics.ascent() + metrics.descent());
+        const QFontMetricsF font(QtFont(run.font, fontScale_ * fontScale),
+                                 const_cast<QPaintDevice*>(device_));
+        metrics.ascent = std::max(metrics.ascent, font.ascent());
+        metrics.descent = std::max(metrics.descent, font.descent());
     }
-    return step;
+    return metrics;
+}
+
+double CellText::SmallestSize() const {
+    double smallest = runs_.front().font.size;
+    for (const Run& run : runs_) {
+        smallest = std::min(smallest, run.font.size);
+    }
+    return smallest;
+}
+
+double CellText::LargestWrappedScale(double width, double height, double low) const {
+    const auto fits = [&](double scale) {
+        const auto layout = Layout(scale, width, Wrap::AtBlanks);
+        double lines = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.naturalTextWidth() > width) {
+                return false; // a word wider than the cell
+            }
+            lines += LineHeight(line);
+        }
+        return lines <= height;
+    };
+    if (fits(1)) {
+        return 1;
+    }
+    // Fits at `good` (or nothing fits), not at `bad`: halve the gap to a hundredth of a
+    // per cent of the size.
+    double good = low;
+    double bad = 1;
+    while (bad - good > 1e-4) {
+        const double middle = (good + bad) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return good;
 }
 
 QTextLayout& CellText::OneLine() const {
     if (!oneLine_) {
-        oneLine_ = Layout(1, 0, false);
+        oneLine_ = Layout(1, 0, Wrap::None);
     }
     return *oneLine_;
 }
@@ -232,8 +295,10 @@ CellText::Placement CellText::Arrange(QPainter* painter, const QRectF& cell) con
         }
     }
     const double room = frame.width() - 2 * Padding() - indent;
+    const double pad = Padding() / 2;
+    const double roomHeight = frame.height() - 2 * pad;
     Placement placed;
-    placed.owned = wrap ? Layout(1, room, true) : nullptr;
+    placed.owned = wrap ? Layout(1, room, Wrap::Anywhere) : nullptr;
     placed.shown = wrap ? placed.owned.get() : &OneLine();
     if (!wrap && (alignment_.shrinkToFit || number_) && NaturalWidth() > room) {
         // A number never shows in part: one too wide for its cell is drawn smaller, as
@@ -242,25 +307,50 @@ CellText::Placement CellText::Arrange(QPainter* painter, const QRectF& cell) con
             placed.shown = nullptr;
             return placed;
         }
-        placed.owned = Layout(room / NaturalWidth(), room, false);
+        const double oneLine = room / NaturalWidth();
+        const bool legible = oneLine * SmallestSize() * printScale_ >= kLegibleFloorPoints;
+        const double wrapped = number_ || legible || rotation != 0
+                                   ? oneLine
+                                   : LargestWrappedScale(room, roomHeight, oneLine);
+        placed.fontScale = std::max(oneLine, wrapped);
+        placed.owned =
+            Layout(placed.fontScale, room, wrapped > oneLine ? Wrap::AtBlanks : Wrap::None);
         placed.shown = placed.owned.get();
     }
     QTextLayout& shown = *placed.shown;
-    // One line is placed by its own height, as it always was; lines of wrapped text stand
-    // the font's height apart (measured only then: most cells hold one line).
-    placed.step = shown.lineCount() > 1    ? LineStep(1)
-                  : shown.lineCount() == 1 ? shown.lineAt(0).height()
-                                           : 0;
-    const double height = placed.step * shown.lineCount();
-    const double pad = Padding() / 2;
-    double top = Placed(down, frame.top() + pad, frame.height() - 2 * pad, height);
+    double height = 0;
+    for (int i = 0; i < shown.lineCount(); ++i) {
+        placed.heights.push_back(LineHeight(shown.lineAt(i)));
+        height += placed.heights.back();
+    }
+    double top = Placed(down, frame.top() + pad, roomHeight, height);
+    if (shown.lineCount() == 1 && height > roomHeight) {
+        // One line that a fallback font (another script) makes taller than its cell keeps
+        // the baseline of the cell's own fonts, and its glyphs are kept inside the cell.
+        const Metrics own = CellFontMetrics(placed.fontScale);
+        if (own.ascent + own.descent < height) {
+            const QTextLine line = shown.lineAt(0);
+            top = Placed(down, frame.top() + pad, roomHeight, own.ascent + own.descent) +
+                  own.ascent - line.ascent();
+            const QRectF ink = Ink(line); // from the line's top
+            const double inkTop = top + ink.top();
+            const double inkBottom = top + ink.bottom();
+            if (ink.height() > roomHeight) {
+                top += frame.top() + pad + (roomHeight - ink.height()) / 2 - inkTop;
+            } else if (inkBottom > frame.bottom() - pad) {
+                top -= inkBottom - (frame.bottom() - pad);
+            } else if (inkTop < frame.top() + pad) {
+                top += frame.top() + pad - inkTop;
+            }
+        }
+    }
     for (int i = 0; i < shown.lineCount(); ++i) {
         QTextLine line = shown.lineAt(i);
         const double width = align_ == HAlign::Justify ? room : line.naturalTextWidth() + indent;
         const double left =
             Placed(across, frame.left() + Padding(), frame.width() - 2 * Padding(), width);
         line.setPosition(QPointF(left + (across == Place::Start ? indent : 0), top));
-        top += placed.step;
+        top += placed.heights[static_cast<std::size_t>(i)];
     }
     return placed;
 }
@@ -273,8 +363,11 @@ std::vector<CellText::Line> CellText::Lines(const QRectF& cell) const {
     const Placement placed = Arrange(nullptr, cell);
     for (int i = 0; placed.shown && i < placed.shown->lineCount(); ++i) {
         const QTextLine line = placed.shown->lineAt(i);
-        lines.push_back({text_.mid(line.textStart(), line.textLength()),
-                         QRectF(line.position(), QSizeF(line.naturalTextWidth(), placed.step))});
+        const QRectF box(line.position(), QSizeF(line.naturalTextWidth(),
+                                                 placed.heights[static_cast<std::size_t>(i)]));
+        lines.push_back({text_.mid(line.textStart(), line.textLength()), box,
+                         Ink(line).translated(line.position()),
+                         SmallestSize() * placed.fontScale * printScale_});
     }
     return lines;
 }

@@ -99,9 +99,10 @@ RangeRef CellAt(int row, int col) {
 // Paints one block of a page: the repeated title rows, or the page's own rows.
 class BlockPainter {
   public:
-    BlockPainter(QPainter& painter, const Worksheet& sheet, Band rows, Band cols, Mapping map)
+    BlockPainter(QPainter& painter, const Worksheet& sheet, Band rows, Band cols, Mapping map,
+                 double printScale)
         : painter_(painter), sheet_(sheet), rows_(rows), cols_(cols), map_(map),
-          grid_(sheet, rows, cols) {
+          printScale_(printScale), grid_(sheet, rows, cols) {
         const RangeRef block{rows.first, cols.first, rows.last, cols.last};
         for (const RangeRef& merge : sheet.Merges()) {
             if (merge.Intersects(block)) {
@@ -168,7 +169,7 @@ class BlockPainter {
             return;
         }
         const sheets::CellFormat& format = sheet_.Format(row, range.firstCol);
-        const CellText text(value, format, map_.unit, painter_.device());
+        const CellText text(value, format, map_.unit, painter_.device(), printScale_);
         RangeRef area = range;
         if (text.Align() == sheets::HAlign::CenterAcrossSelection && range.Cols() == 1) {
             while (Free(row, area.lastCol + 1) &&
@@ -243,6 +244,7 @@ class BlockPainter {
     Band rows_;
     Band cols_;
     Mapping map_;
+    double printScale_; // the page's own scale
     Grid grid_;
     std::vector<RangeRef> merges_; // those reaching into the block
 };
@@ -262,11 +264,11 @@ void PaintPage(QPainter& painter, const Worksheet& sheet, const SheetLayout& lay
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     if (printed.titleRows) {
-        BlockPainter titles(painter, sheet, *printed.titleRows, printed.cols, map);
+        BlockPainter titles(painter, sheet, *printed.titleRows, printed.cols, map, printed.scale);
         titles.Paint();
         map.origin.ry() += titles.Height() * map.unit;
     }
-    BlockPainter(painter, sheet, printed.rows, printed.cols, map).Paint();
+    BlockPainter(painter, sheet, printed.rows, printed.cols, map, printed.scale).Paint();
     painter.restore();
 }
 

@@ -169,6 +169,9 @@ TEST(CliBill, RefusesWithOneLineAndWritesNothing) {
         {{{"billdate", "0520101"}},
          "The bill key billdate holds at most 6 plain characters, one per box: \"0520101\"\n"},
         {{{"ddocode", 27010801}}, "The bill key ddocode must be a text\n"},
+        {{{"Bankname", std::string(81, 'B')}},
+         "The bill key Bankname holds at most 80 characters, so that it prints whole; \"" +
+             std::string(81, 'B') + "\" has 81\n"},
     };
     for (const Case& c : cases) {
         json bill = FullBill();

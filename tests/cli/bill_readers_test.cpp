@@ -6,6 +6,7 @@
 
 #include "tests/cli/bill_folder.h"
 #include "tests/cli/cli_run.h"
+#include "tests/documents/paper_texts.h"
 #include "tests/sheets/external_tools.h"
 
 #include "documents/bill_geometry.h"
@@ -29,8 +30,9 @@ using nlohmann::json;
 using sheets::testing::FindProgram;
 using sheets::testing::ReadCsv;
 
-// Bills of one full page, one line over a page, and the largest the window allows.
-constexpr int kBills[] = {27, 28, 150};
+// Bills of one full page, one line over a page, a page and three lines (as a DDO's staff
+// often is), and the largest the window allows.
+constexpr int kBills[] = {27, 28, 30, 150};
 
 struct PreparedRun {
     fs::path workbook;
@@ -50,10 +52,14 @@ class BillReaders : public ::testing::Test {
         for (int n : kBills) {
             const fs::path out = *folder_ / ("out" + std::to_string(n));
             const fs::path billFile = *folder_ / ("bill" + std::to_string(n) + ".json");
+            // The D.D.O.'s office and the bank as long as their boxes take: three lines each.
             std::ofstream(billFile) << json{
                 {"txtddocode", "DDO" + std::to_string(n)},
                 {"ticked", "all"},
                 {"option", "bill010"},
+                {"ddodesgn", "head master"},
+                {"ddoOffice", documents::testing::kLongestOffice},
+                {"Bankname", documents::testing::kLongestBank},
                 {"billdate", "052010"}}.dump();
             const CliRun run = RunCli({"bill", billFile.string(), "--out", out.string(),
                                        "--data-dir", folder_->Path().string()});
@@ -378,7 +384,8 @@ TEST_F(BillReaders, PdfEmbedsFontsOfTheTemplatesWidths) {
     EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
 }
 
-// LibreOffice prints the saved workbook on as many pages as our own PDF of it.
+// LibreOffice prints the saved workbook on as many pages as our own PDF of it, also with
+// the longest D.D.O. office on the paper token.
 TEST_F(BillReaders, LibreOfficePrintsAsManyPagesAsOurPdf) {
     const auto office = sheets::testing::LibreOffice::In(folder_->Path());
     if (!office) {

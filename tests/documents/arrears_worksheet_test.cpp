@@ -62,15 +62,15 @@ TEST(ArrearsWorksheet, GroupedThousands) {
 
 TEST(ArrearsWorksheet, HeadingCells) {
     Written plain(TeacherCase());
-    EXPECT_EQ(Text(plain.sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu)ZPHS Tenali");
+    EXPECT_EQ(Text(plain.sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu), ZPHS Tenali");
     EXPECT_EQ(Text(plain.sheet, "B3"),
               "1-04-2009 To 31-03-2010 Cr. to P.F. , 01-04-2010 To 31-12-10 Paid in Cash ");
     EXPECT_EQ(Text(plain.sheet, "M4"), "1-4-10 to 31-12-10");
     Written promoted(BusyCase());
-    EXPECT_EQ(Text(promoted.sheet, "C1"), "Sri K. Ravi   ,S.A(Maths)ZPHS Tenali");
+    EXPECT_EQ(Text(promoted.sheet, "C1"), "Sri K. Ravi   ,S.A(Maths), ZPHS Tenali");
     engine::CaseInput untitled = TeacherCase();
     untitled.title = "Sri"; // the case window's default, without the list's blank
-    EXPECT_EQ(Text(Written(untitled).sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu)ZPHS Tenali");
+    EXPECT_EQ(Text(Written(untitled).sheet, "C1"), "Sri K. Ravi   ,S.G.T(Telugu), ZPHS Tenali");
 }
 
 TEST(ArrearsWorksheet, EveryBlockAsTheStatementHasIt) {

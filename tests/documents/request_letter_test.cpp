@@ -95,18 +95,23 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
     const struct {
         const char* address;
         std::vector<std::string> lines; // A5 downwards
+        int lastRowLines;               // of A9, which grows to hold them
     } cases[] = {
-        {"Head Master, ZPHS, Tenali", {"The Head Master,", " ZPHS,", " Tenali."}},
-        {"Mandal Educational Officer", {"The Mandal Educational Officer."}},
+        {"Head Master, ZPHS, Tenali", {"The Head Master,", " ZPHS,", " Tenali."}, 1},
+        {"Mandal Educational Officer", {"The Mandal Educational Officer."}, 1},
         {"Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist",
-         {"The Head Master,", "ZPHS,", "Kolluru,", "Tenali Mandal,", "Guntur Dist."}},
-        {"Head Master, ZPHS,", {"The Head Master,", " ZPHS,", "."}},
-        // Six and seven parts keep to the rows above the salutation in B10.
+         {"The Head Master,", "ZPHS,", "Kolluru,", "Tenali Mandal,", "Guntur Dist."},
+         1},
+        {"Head Master, ZPHS,", {"The Head Master,", " ZPHS,", "."}, 1},
+        // Six and seven parts keep to the rows above the salutation in B10: the last row
+        // holds the rest, a part on each line, and moves "Sir," down.
         {"Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist,Andhra Pradesh",
          {"The Head Master,", "ZPHS,", "Kolluru,", "Tenali Mandal,",
-          "Guntur Dist,Andhra Pradesh."}},
+          "Guntur Dist,\nAndhra Pradesh."},
+         2},
         {"Head Master, ZPHS, Kolluru, Tenali, Guntur, A.P., India",
-         {"The Head Master,", " ZPHS,", " Kolluru,", " Tenali,", " Guntur, A.P., India."}},
+         {"The Head Master,", " ZPHS,", " Kolluru,", " Tenali,", " Guntur,\n A.P.,\n India."},
+         3},
     };
     for (const auto& c : cases) {
         engine::CaseInput input = TeacherCase();
@@ -118,19 +123,25 @@ TEST(RequestLetter, AddressLinesEndAtEachComma) {
         }
         EXPECT_EQ(Text(letter.sheet, ColumnA(5 + c.lines.size())), "") << c.address;
         EXPECT_EQ(Text(letter.sheet, "B10"), "Sir,") << c.address;
+        EXPECT_EQ(letter.sheet.RowHeight(9),
+                  letter.sheet.DefaultRowHeight() + 13.5 * (c.lastRowLines - 1))
+            << c.address;
+        EXPECT_EQ(letter.sheet.Format(9, 1).alignment.wrap, c.lastRowLines > 1) << c.address;
     }
 }
 
 TEST(RequestLetter, ShorterAddressOfALaterCaseLeavesNoEarlierLine) {
     Letter letter;
     engine::CaseInput input = TeacherCase();
-    input.ddoDesignation = "Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist";
+    input.ddoDesignation = "Head Master,ZPHS,Kolluru,Tenali Mandal,Guntur Dist,A.P.,India";
     letter.Write(input);
     input.ddoDesignation = "Head Master, MPPS";
     letter.Write(input);
     EXPECT_EQ(Text(letter.sheet, "A6"), " MPPS.");
     EXPECT_EQ(Text(letter.sheet, "A7"), "");
     EXPECT_EQ(Text(letter.sheet, "A9"), "");
+    EXPECT_EQ(letter.sheet.RowHeight(9), letter.sheet.DefaultRowHeight());
+    EXPECT_EQ(letter.sheet.MergeAt(9, 1), nullptr);
 }
 
 TEST(RequestLetter, EmptyAddressLeavesTheTemplatesLines) {

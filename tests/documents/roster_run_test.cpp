@@ -1,3 +1,4 @@
+#include "documents/roster_case.h"
 #include "documents/roster_check.h"
 #include "documents/roster_run.h"
 #include "sheets/xlsx_writer.h"
@@ -97,6 +98,81 @@ TEST(RosterRun, TheGoodRowsAreStoredInOneChangeWithTheirDocumentsAndSummary) {
     }
     EXPECT_EQ(run.OutputFiles(), 3u * 2 + 2);
     EXPECT_TRUE(fs::exists(run.folders.out / "roster-summary.pdf"));
+}
+
+// A blank time-scale date is filled from the date of joining, as leaving that box fills it
+// in the case window; one the clerk gives is kept. The promotion's designation reaches the
+// case, which heads the worksheet with it.
+TEST(RosterCase, TheWindowsDefaultsAndEveryFieldACaseHas) {
+    const struct {
+        const char* joined;
+        const char* timeScale;
+        const char* expected;
+    } cases[] = {
+        {"15-06-1996", "", "15-06-1998"},           {"29-02-1996", "", "28-02-1998"},
+        {"15-06-1996", "01-07-1999", "01-07-1999"}, {"", "", engine::kNoDateText},
+        {"31-02-1996", "", engine::kNoDateText}, // no date: the case's check names it
+    };
+    const std::span<const RosterColumn> columns = RosterColumns();
+    const auto at = [&](std::string_view key) {
+        return static_cast<std::size_t>(RosterColumnOfKey(key) - columns.data());
+    };
+    for (const auto& c : cases) {
+        RosterRow row = SampleRow(2, "K. Ravi");
+        row.values[at("DOJ")] = c.joined;
+        row.values[at("DOTimeScale")] = c.timeScale;
+        EXPECT_EQ(RosterCaseInput(row, 0).timeScaleDate, c.expected) << c.joined << c.timeScale;
+    }
+    RosterRow promoted = SampleRow(2, "K. Ravi");
+    promoted.values[at("DOTimeScale")].clear();
+    promoted.values[at("PromotionDesgn")] = "S.A(Telugu)";
+    EXPECT_EQ(RosterCaseInput(promoted, 0).promotionDesignation, "S.A(Telugu)");
+    const std::vector<RosterCase> checked = CheckRoster({promoted}, 0, {});
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_TRUE(checked[0].Ok()) << checked[0].problems.front().message;
+}
+
+// Each line of the summary reads gross = P.F. + P.Tax + cash, and so do the totals, under
+// a heading naming the DDO codes, the months the arrears run to and the date of the run.
+TEST(RosterSummary, EveryLineAddsAcrossUnderAHeading) {
+    const struct {
+        const char* code;
+        double gross, pf, pt, cash;
+        const char* month;
+    } teachers[] = {{"27010801", 25780, 16732, 150, 8898, "Dec"},
+                    {"27010801", 14546, 9000, 0, 5546, "Dec"},
+                    {"27010802", 3315, 2000, 218, 1097, "Sept"}};
+    std::vector<RosterSummaryLine> lines;
+    int row = 2;
+    for (const auto& t : teachers) {
+        store::Record record;
+        record.Set(store::Field::EMPNAME, "Teacher " + std::to_string(row));
+        record.Set(store::Field::DDOCODE, std::string(t.code));
+        record.Set(store::Field::GROSS, t.gross);
+        record.Set(store::Field::CRTOPF, t.pf);
+        record.Set(store::Field::PT, t.pt);
+        record.Set(store::Field::CASH, t.cash);
+        lines.push_back({row++, record, 0, "a.xlsx", "a.pdf", t.month});
+    }
+    const auto book = RosterSummary(lines, rules::Date::Of(2010, 12, 31));
+    const sheets::Worksheet& sheet = book->Sheet(1);
+    EXPECT_EQ(sheets::ValueText(sheet.Value("A1")),
+              "Roster summary     DDO Code: 27010801, 27010802     Arrears up to: Dec 2010, "
+              "Sept 2010     Run on: 31-12-2010");
+    const std::vector<std::string> headers = {"Gross", "P.F.", "P.Tax", "Cash"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sheets::ValueText(sheet.Value(2, 4 + i)), headers[static_cast<std::size_t>(i)]);
+    }
+    const auto amount = [&](int r, int col) {
+        return *sheets::ValueNumber(sheet.Value(r, col));
+    };
+    for (int r = 3; r <= 6; ++r) { // three teachers and the totals
+        EXPECT_EQ(amount(r, 4), amount(r, 5) + amount(r, 6) + amount(r, 7)) << "row " << r;
+    }
+    EXPECT_EQ(sheets::ValueText(sheet.Value("B6")), "Total");
+    EXPECT_EQ(amount(6, 4), 25780 + 14546 + 3315);
+    EXPECT_EQ(amount(6, 6), 368);
+    EXPECT_EQ(sheet.Page().titleRows, (sheets::TitleRows{1, 2}));
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "tests/documents/bill_fixture.h"
+#include "tests/templates/placed_text.h"
 
 #include "documents/bill_geometry.h"
 #include "documents/prepare_bill.h"
 #include "rules/amount_in_words.h"
-#include "sheets/render/cell_text.h"
 #include "sheets/render/page_layout.h"
 #include "sheets/worksheet.h"
-
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -18,49 +16,9 @@ using documents::testing::BillBook;
 using documents::testing::Entries;
 using render::Band;
 
-constexpr double kUnit = 1200.0 / 72; // painter units per point, as in the bill's PDF
-
-// A paint device of the PDF's resolution, so text is measured as it prints.
-const QImage& Device() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = static_cast<int>(1200 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
-// The text of a cell, or of the merged area `range` it heads, as the renderer places it.
-struct PlacedText {
-    QRectF area;
-    std::vector<render::CellText::Line> lines;
-};
-
-PlacedText Place(const sheets::Worksheet& sheet, const sheets::RangeRef& range) {
-    double left = 0;
-    double width = 0;
-    for (int col = 1; col <= range.lastCol; ++col) {
-        (col < range.firstCol ? left : width) += render::ColumnWidthPoints(sheet.ColumnWidth(col));
-    }
-    double height = 0;
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        height += sheet.RowHeight(row);
-    }
-    const QRectF area(left * kUnit, 0, width * kUnit, height * kUnit);
-    const render::CellText text(sheet.Value(range.firstRow, range.firstCol),
-                                sheet.Format(range.firstRow, range.firstCol), kUnit, &Device());
-    return {area, text.Lines(area)};
-}
-
-std::string Joined(const PlacedText& placed) {
-    std::string text;
-    for (const auto& line : placed.lines) {
-        text += line.text.toStdString();
-    }
-    return text;
-}
+using testing::Joined;
+using testing::Place;
+using testing::PlacedText;
 
 TEST(PayBillTemplate, SevenLegalSheetsInPreviewOrder) {
     const auto workbook = NewPayBillWorkbook();

@@ -133,6 +133,9 @@ QWidget* paybill::Frame() {
 
 QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, const QString& hint) {
     QLineEdit* edit = Box(name, hint);
+    if (const int limit = documents::HeaderBoxLimit(box)) {
+        edit->setMaxLength(limit);
+    }
     headerBoxes_.emplace(edit, box);
     edit->installEventFilter(this);
     return edit;

@@ -111,5 +111,127 @@ TEST(CellText, WrapsAtBlanksAndHyphensAndBreaksOnlyWordsWiderThanTheCell) {
     }
 }
 
+sheets::CellFormat Shrunk(const std::string& font, double size) {
+    sheets::CellFormat format;
+    format.font = {.name = font, .size = size};
+    format.alignment.shrinkToFit = true;
+    format.alignment.horizontal = sheets::HAlign::Center;
+    format.alignment.vertical = sheets::VAlign::Center;
+    return format;
+}
+
+std::string Joined(const std::vector<CellText::Line>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line.text.toStdString();
+    }
+    return text;
+}
+
+// Each line stays inside the cell, glyphs included, and starts below the one before it, so
+// no line overprints the next.
+void ExpectLinesApart(const std::vector<CellText::Line>& lines, const QRectF& cell,
+                      const std::string& what) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = what + ", line " + std::to_string(i + 1);
+        EXPECT_GE(lines[i].box.top(), cell.top()) << line;
+        EXPECT_LE(lines[i].box.bottom(), cell.bottom()) << line;
+        EXPECT_TRUE(cell.contains(lines[i].ink)) << line;
+        if (i + 1 < lines.size()) {
+            EXPECT_LE(lines[i].box.bottom(), lines[i + 1].box.top() + 1e-6) << line;
+            EXPECT_LT(lines[i].ink.bottom(), lines[i + 1].ink.top()) << line;
+        }
+    }
+}
+
+const std::string kTeluguName = "K. Lakshmi (\u0C15\u0C46. \u0C32\u0C15\u0C4D\u0C37\u0C4D"
+                                "\u0C2E\u0C3F)";
+
+// A line that draws Telugu in the fallback font is as high as that font: the next line
+// starts below its glyphs, and the lines of Latin text keep their own height.
+TEST(CellText, ALineWithAnotherScriptIsAsHighAsItsFonts) {
+    if (!Installed("Lohit Telugu") || !Installed(PrintedFontFamily("Calibri"))) {
+        GTEST_SKIP() << "Lohit Telugu or Carlito is not installed";
+    }
+    const std::string text = "      I  ( Smt.   " + kTeluguName +
+                             " ) am working as S.G.T(Telugu) in Z.P.H.School, Tenali. I was "
+                             "joined as apprentice teacher  on 15-06-1996 and entered into "
+                             "Regular Time Scale as on 15-06-1998.";
+    const QRectF cell(0, 0, 300 * kUnit, 90 * kUnit);
+    const CellText paragraph(sheets::CellValue{text}, Wrapped("Calibri", 11), kUnit, &Device());
+    const auto lines = paragraph.Lines(cell);
+    ASSERT_GE(lines.size(), 3u);
+    ExpectLinesApart(lines, cell, "paragraph");
+    EXPECT_GT(lines[0].box.height(), 1.5 * lines[1].box.height());
+    EXPECT_NEAR(lines[1].box.height() / kUnit, 13.43, 0.15);
+}
+
+// One line of Telugu in a row lower than its fallback font keeps the baseline of the row's
+// own font and its glyphs inside the row, whatever its vertical alignment.
+TEST(CellText, OneLineOfAnotherScriptKeepsItsGlyphsInALowRow) {
+    if (!Installed("Lohit Telugu") || !Installed(PrintedFontFamily("Arial"))) {
+        GTEST_SKIP() << "Lohit Telugu or Liberation Sans is not installed";
+    }
+    for (const auto vertical :
+         {sheets::VAlign::Top, sheets::VAlign::Center, sheets::VAlign::Bottom}) {
+        sheets::CellFormat format = Shrunk("Arial", 10);
+        format.alignment.vertical = vertical;
+        const QRectF cell(0, 0, 250 * kUnit, 15 * kUnit);
+        const auto telugu =
+            CellText(sheets::CellValue{kTeluguName}, format, kUnit, &Device()).Lines(cell);
+        const auto latin =
+            CellText(sheets::CellValue{std::string("K. Lakshmi")}, format, kUnit, &Device())
+                .Lines(cell);
+        ASSERT_EQ(telugu.size(), 1u);
+        ASSERT_EQ(latin.size(), 1u);
+        EXPECT_TRUE(cell.contains(telugu[0].ink)) << static_cast<int>(vertical);
+        EXPECT_EQ(telugu[0].points, 10);
+        // It stands where "K. Lakshmi" stands alone, give or take the glyphs kept inside.
+        EXPECT_NEAR(telugu[0].ink.center().y(), latin[0].ink.center().y(), 2 * kUnit)
+            << static_cast<int>(vertical);
+    }
+}
+
+// Shrink to fit draws a long name smaller only down to the legible floor; beyond it the
+// name wraps at its blanks at the largest size whose lines fit the cell. A cell too low
+// for two lines draws it smaller on one line, whole.
+TEST(CellText, ShrinkToFitKeepsToTheLegibleFloorByWrappingAtBlanks) {
+    if (!Installed(PrintedFontFamily("Calibri"))) {
+        GTEST_SKIP() << "Carlito is not installed";
+    }
+    const std::string name = "( Ch. Venkata Satyanarayana Murthy Sastrulu Lakshmi Narasimha "
+                             "Rao Garu )";
+    const struct {
+        double width;
+        double height;
+        std::size_t lines;
+        double smallest;
+        double largest;
+    } cases[] = {
+        {300, 15, 1, 9, 11},                   // shrinks a little on one line
+        {150, 30, 2, kLegibleFloorPoints, 11}, // wraps rather than drop below the floor
+        {150, 12, 1, 3, kLegibleFloorPoints},  // too low for two lines: smaller, never cut
+    };
+    for (const auto& c : cases) {
+        const QRectF cell(0, 0, c.width * kUnit, c.height * kUnit);
+        const auto lines =
+            CellText(sheets::CellValue{name}, Shrunk("Calibri", 11), kUnit, &Device()).Lines(cell);
+        const std::string what = std::to_string(c.width) + " by " + std::to_string(c.height);
+        ASSERT_EQ(lines.size(), c.lines) << what;
+        EXPECT_EQ(Joined(lines), name) << what;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_GE(lines[i].points, c.smallest) << what;
+            EXPECT_LE(lines[i].points, c.largest) << what;
+            EXPECT_LE(lines[i].box.right(), cell.right()) << what;
+            if (i + 1 < lines.size()) {
+                EXPECT_EQ(lines[i].text.back(), QChar(' ')) << what;
+            }
+        }
+        if (c.lines > 1) {
+            ExpectLinesApart(lines, cell, what);
+        }
+    }
+}
+
 } // namespace
 } // namespace orvanel::render
