@@ -151,6 +151,15 @@ void BM_PrepareBillInWindow(benchmark::State& state) {
     ui::paybill& window = run.OpenBill();
     Search(window);
     window.SelectAll();
+    // The header a treasury needs, filled, so the bill is prepared without a question.
+    const std::pair<const char*, const char*> header[] = {
+        {"ddodesgn", "Head Master"}, {"ddoOffice", "Z.P.H.School"}, {"Bankname", "S.B.I."},
+        {"bankcode", "12345"},       {"paoname", "S.T.O."},         {"district", "Guntur"},
+        {"billdate(0)", "0"},        {"billdate(1)", "5"},          {"billdate(2)", "2"},
+        {"billdate(3)", "0"},        {"billdate(4)", "1"},          {"billdate(5)", "0"}};
+    for (const auto& [box, text] : header) {
+        window.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+    }
     auto* prepare = window.findChild<QPushButton*>(QStringLiteral("paybill"));
     for (auto _ : state) {
         prepare->click();

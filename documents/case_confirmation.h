@@ -65,11 +65,8 @@ struct RecordPlace {
 // were. A store that cannot take the record throws DocumentError once both documents are
 // written; they stay written and no part of the record is stored (a damaged store's
 // message is the store's own, as every command gives it). A possible duplicate the place
-// refuses is passed on as the store's PossibleDuplicateStored. Every
-// confirmation rewrites both sheets from scratch and appends one more record.
-//
-// When the statement has used up the half-pay leave (statement.halfPayLeaveUsed), the
-// window unticks hpl.
+// refuses is passed on as the store's PossibleDuplicateStored. Every confirmation rewrites
+// both sheets from scratch and appends one more record.
 CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseInput& input,
                              const ConfirmedTimeline& timeline, store::RecordStore* store,
                              const ConfirmationProgress& progress = {},

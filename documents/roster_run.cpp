@@ -46,6 +46,28 @@ class WrittenFiles {
     bool kept_ = false;
 };
 
+// The run's output folder: made when missing, and removed again when the run made it and
+// leaves nothing in it (a cancelled or failed run).
+class OutputFolder {
+  public:
+    explicit OutputFolder(const fs::path& path) : path_(path) {
+        std::error_code error;
+        made_ = !fs::exists(path_, error) && !error;
+    }
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder() {
+        std::error_code ignored;
+        if (made_ && fs::is_empty(path_, ignored)) {
+            fs::remove(path_, ignored);
+        }
+    }
+
+  private:
+    fs::path path_;
+    bool made_ = false;
+};
+
 // A case's file name, the teacher's name unless an earlier case of the run took it.
 std::string CaseFileStem(const RosterCase& rosterCase, std::set<std::string>& taken) {
     std::string stem = SafeFileName(rosterCase.name);
@@ -82,6 +104,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
                                const RosterRunFolders& folders, bool skipFailing,
                                const RosterProgress& progress) {
     RosterRunResult result;
+    const OutputFolder outputFolder(folders.out);
     std::error_code error;
     fs::create_directories(folders.out, error);
     if (error || !fs::is_directory(folders.out)) {

@@ -121,6 +121,38 @@ std::optional<RowsMark> RowsMark::Of(ZipArchive& zip, const ZipEntry& entry) {
     if (packed != mark.tailStart - mark.headEnd || lastRow != all.lastRow) {
         return std::nullopt;
     }
+    // The blocks' CRCs and sizes must make up the rows', and the head, the rows and the rest
+    // the part's: blocks copied packed take their CRC from here, so a mark that does not
+    // describe the part's bytes would put a wrong CRC into the next file.
+    std::uint32_t rowsCrc = 0;
+    std::uint64_t rowsSize = 0;
+    for (const RowBlock& block : mark.blocks) {
+        rowsCrc = static_cast<std::uint32_t>(
+            crc32_combine(rowsCrc, block.crc, static_cast<z_off_t>(block.size)));
+        rowsSize += block.size;
+    }
+    if (rowsCrc != all.crc || rowsSize != all.size) {
+        return std::nullopt;
+    }
+    std::string head;
+    std::string tail;
+    try {
+        head = Unpacked(zip, entry, 0, mark.headEnd);
+        tail = Unpacked(zip, entry, mark.tailStart, mark.packedSize);
+    } catch (const WorkbookError&) {
+        return std::nullopt; // the offsets are not where runs begin
+    }
+    const auto crcOf = [](std::string_view run) {
+        return static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(run.data()), static_cast<uInt>(run.size())));
+    };
+    std::uint32_t partCrc = static_cast<std::uint32_t>(
+        crc32_combine(crcOf(head), rowsCrc, static_cast<z_off_t>(rowsSize)));
+    partCrc = static_cast<std::uint32_t>(
+        crc32_combine(partCrc, crcOf(tail), static_cast<z_off_t>(tail.size())));
+    if (partCrc != mark.crc || head.size() + rowsSize + tail.size() != mark.size) {
+        return std::nullopt;
+    }
     return mark;
 }
 

@@ -518,6 +518,10 @@ class SheetRewriter {
             throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
                                 " is out of order");
         }
+        if (number > rowLimit_) {
+            throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
+                                " lies outside its block");
+        }
         NewRowsBefore(number);
         last_ = number;
         std::map<int, CellValue> cells = SharedTextCells(rowXml);
@@ -582,6 +586,7 @@ class SheetRewriter {
                                                    block.size < blockBytes_;
                             if (edited || growsLast) {
                                 last_ = before;
+                                rowLimit_ = static_cast<int>(block.lastRow);
                                 rebuilt.emplace(
                                     entry, block, [&](std::string_view rowXml) { Row(rowXml); },
                                     [&](std::string_view between) { Emit(between); });
@@ -603,6 +608,7 @@ class SheetRewriter {
                             if (rebuilt) {
                                 rebuilt->Finish();
                                 rebuilt.reset();
+                                rowLimit_ = kMaxRows;
                             } else {
                                 out_.AddSplicedBytes(block.size, block.crc);
                                 blocks_.push_back(block);
@@ -795,6 +801,7 @@ class SheetRewriter {
     std::optional<RangeRef> added_;
     std::string prefix_;
     int last_ = 0;
+    int rowLimit_ = kMaxRows; // the last row the block being rebuilt may hold
     pugi::xml_document document_;
     bool inRows_ = false;
     std::uint64_t headEnd_ = 0;
@@ -978,8 +985,14 @@ void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet
         const MarkedSheet found = FindMarkedSheet(zip, sheet);
         RowReader reader(zip, found.parts, true);
         SheetRow row;
+        int blockLast = kMaxRows;
         const auto item = [&](std::string_view rowXml) {
             const int number = RowNumber(rowXml, row.number);
+            // The rows of our own blocks come in order, each in the block its mark names.
+            if (found.mark && (number <= row.number || number > blockLast)) {
+                throw WorkbookError("its sheet is damaged: row " + std::to_string(number) +
+                                    " lies outside its block");
+            }
             if (!wanted(number)) {
                 row.number = number; // passed over unread
             } else {
@@ -1016,6 +1029,7 @@ void ReadSheetRowsIn(const std::filesystem::path& file, const SheetChoice& sheet
                                         // a row without a number follows the one before
                                         row.number =
                                             i == 0 ? 0 : static_cast<int>(blocks[i - 1].lastRow);
+                                        blockLast = static_cast<int>(blocks[i].lastRow);
                                         rows.emplace(found.entry, blocks[i], item,
                                                      [](std::string_view) {});
                                     }

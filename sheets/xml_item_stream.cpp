@@ -45,7 +45,7 @@ void XmlItemStream::Feed(std::string_view bytes) {
 
 void XmlItemStream::Finish() {
     Step(true);
-    if (inItem_ || depth_ != 0) {
+    if (inItem_ || !open_.empty()) {
         Damaged("it ends early");
     }
 }
@@ -118,18 +118,22 @@ bool XmlItemStream::Step(bool last) {
         }
         pos_ = end;
         const std::string_view token(b.data() + start, end - start);
-        int elementDepth = depth_;
+        int elementDepth = static_cast<int>(open_.size());
         if (kind == TokenKind::EndTag) {
-            elementDepth = --depth_;
-            if (depth_ < 0) {
+            if (open_.empty()) {
                 Damaged("an end tag closes nothing");
             }
+            if (TagName(token) != open_.back()) {
+                Damaged("</" + std::string(TagName(token)) + "> closes <" + open_.back() + ">");
+            }
+            open_.pop_back();
+            elementDepth = static_cast<int>(open_.size());
         } else if (kind == TokenKind::StartTag) {
-            ++depth_;
+            open_.emplace_back(TagName(token));
         }
 
         if (inItem_) {
-            if (kind == TokenKind::EndTag && depth_ == containerDepth_ + 1) {
+            if (kind == TokenKind::EndTag && elementDepth == containerDepth_ + 1) {
                 inItem_ = false;
                 handler_.item(std::string_view(b.data() + itemStart_, end - itemStart_));
             } else if (end - itemStart_ > maxItemBytes_) {

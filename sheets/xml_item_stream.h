@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvanel::sheets::xlsx {
 
@@ -45,7 +46,9 @@ class XmlItemStream {
 
     std::string buffer_;
     std::size_t pos_ = 0;
-    int depth_ = 0;
+    // The qualified names of the elements open at pos_, outermost first; an end tag must
+    // close the last of them.
+    std::vector<std::string> open_;
     bool inContainer_ = false;
     bool inItem_ = false;
     std::size_t itemStart_ = 0;

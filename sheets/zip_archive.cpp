@@ -178,6 +178,12 @@ void ZipArchive::ReadStored(const ZipEntry& entry,
         ~Closer() { zip_fclose(file); }
     } closer{file};
     std::uint64_t offset = 0;
+    // The stored bytes are read as they lie in the file, so a range deep in a large part is
+    // reached by seeking, at the cost of one near its start; where the seek is refused the
+    // bytes before the range are read and passed over.
+    if (begin > 0 && zip_fseek(file, static_cast<zip_int64_t>(begin), SEEK_SET) == 0) {
+        offset = begin;
+    }
     std::string buffer(1 << 16, '\0');
     while (offset < end) {
         const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());

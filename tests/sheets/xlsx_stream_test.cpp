@@ -3,8 +3,10 @@
 
 #include "foreign_package.h"
 #include "sheets/error.h"
+#include "sheets/packed_rows.h"
 #include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
+#include "sheets/zip_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,120 @@ TEST_F(XlsxStreamTest, ASheetPackedInBlocksReadsAsEditedAfterEveryEdit) {
             }
             ASSERT_EQ(some, wanted) << "step " << step;
         }
+    }
+}
+
+// Copies the package with the mark of its marked part changed as `change` says.
+void ChangeMark(const fs::path& source, const fs::path& out,
+                const std::function<void(std::string&)>& change) {
+    ZipArchive zip(source);
+    ZipWriter writer(out);
+    for (const ZipEntry& entry : zip.Entries()) {
+        writer.Copy(zip, entry);
+        if (std::string mark = zip.ExtraField(entry, xlsx::kRowsMarkId); !mark.empty()) {
+            change(mark);
+            writer.SetExtraField(xlsx::kRowsMarkId, mark);
+        }
+    }
+    writer.Finish();
+}
+
+// A little-endian field of the mark, as docs/block-mark.md lays it out.
+void Put(std::string& mark, std::size_t at, int bytes, std::uint64_t value) {
+    for (int k = 0; k < bytes; ++k) {
+        mark[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
+    }
+}
+std::uint64_t Get(const std::string& mark, std::size_t at, int bytes) {
+    std::uint64_t value = 0;
+    for (int k = 0; k < bytes; ++k) {
+        value |= std::uint64_t{static_cast<unsigned char>(mark[at + static_cast<std::size_t>(k)])}
+                 << (8 * k);
+    }
+    return value;
+}
+
+// An edit of one cell of the sheet Data.
+SheetEdit OneCell(int row, int col, const std::string& text, const std::string& note) {
+    SheetEdit edit{{"Data"}, {}, note};
+    edit.rows[row][col] = text;
+    return edit;
+}
+
+TEST_F(XlsxStreamTest, AMarkThatDoesNotDescribeItsPartIsNotTrusted) {
+    {
+        Workbook book;
+        Worksheet& data = book.AddSheet("Data");
+        for (int row = 1; row <= 300; ++row) {
+            data.SetValue(row, 1, "row " + std::to_string(row));
+        }
+        WriteXlsx(book, folder_ / "other.xlsx");
+    }
+    EditSheetCells(folder_ / "other.xlsx", folder_ / "ours.xlsx",
+                   {OneCell(1, 2, "head", "the note")}, 1500);
+    ASSERT_EQ(ReadSheetNote(folder_ / "ours.xlsx", {"Data"}), "the note");
+
+    constexpr std::size_t kPartCrc = 1 + 5 * 8;
+    constexpr std::size_t kBlocks = 1 + 8 * 8 + 4; // then 16 bytes a block
+    const auto rowsOf = [&](const fs::path& file, RowSpan span) {
+        std::vector<int> numbers;
+        ReadSheetRowsIn(file, {"Data"}, {span}, [&](const SheetRow& row) {
+            numbers.push_back(row.number);
+            return true;
+        });
+        return numbers;
+    };
+    struct MarkChange {
+        const char* what;
+        std::function<void(std::string&)> change;
+    };
+
+    // Stale (the part changed since) or forged (its blocks do not make up the part): the
+    // sheet is read and edited as another program's, whole, and the next file is sound.
+    const MarkChange untrusted[] = {
+        {"a stale part CRC",
+         [](std::string& m) {
+             Put(m, kPartCrc, 4, Get(m, kPartCrc, 4) ^ 1);
+         }},
+        {"a forged block CRC",
+         [](std::string& m) {
+             Put(m, kBlocks + 16 + 8, 4, Get(m, kBlocks + 16 + 8, 4) ^ 1);
+         }},
+    };
+    for (const MarkChange& mark : untrusted) {
+        SCOPED_TRACE(mark.what);
+        ChangeMark(folder_ / "ours.xlsx", folder_ / "changed.xlsx", mark.change);
+        EXPECT_EQ(ReadSheetNote(folder_ / "changed.xlsx", {"Data"}), std::nullopt);
+        EXPECT_EQ(rowsOf(folder_ / "changed.xlsx", {150, 151}), (std::vector<int>{150, 151}));
+        EditSheetCells(folder_ / "changed.xlsx", folder_ / "edited.xlsx",
+                       {OneCell(299, 2, "tail", "next")}, 1500);
+        const auto book = ReadXlsx(folder_ / "edited.xlsx");
+        EXPECT_EQ(book->Sheet("Data").Value(150, 1), CellValue("row 150"));
+        EXPECT_EQ(book->Sheet("Data").Value(299, 2), CellValue("tail"));
+        EXPECT_EQ(ReadSheetNote(folder_ / "edited.xlsx", {"Data"}), "next");
+    }
+
+    // Forged so that every CRC still adds up: whenever such a block is unpacked it is found
+    // out, and nothing is read or written from it.
+    const MarkChange forged[] = {
+        {"a last row lower than the block's rows",
+         [](std::string& m) {
+             Put(m, kBlocks + 12, 4, Get(m, kBlocks + 12, 4) - 2);
+         }},
+        {"packed bytes moved to the next block",
+         [](std::string& m) {
+             const std::uint64_t moved = Get(m, kBlocks, 4) / 3;
+             Put(m, kBlocks, 4, Get(m, kBlocks, 4) - moved);
+             Put(m, kBlocks + 16, 4, Get(m, kBlocks + 16, 4) + moved);
+         }},
+    };
+    for (const MarkChange& mark : forged) {
+        SCOPED_TRACE(mark.what);
+        ChangeMark(folder_ / "ours.xlsx", folder_ / "changed.xlsx", mark.change);
+        EXPECT_THROW(rowsOf(folder_ / "changed.xlsx", {1, 300}), WorkbookError);
+        EXPECT_THROW(EditSheetCells(folder_ / "changed.xlsx", folder_ / "edited.xlsx",
+                                    {OneCell(1, 3, "x", "next")}, 1500),
+                     WorkbookError);
     }
 }
 

@@ -2,18 +2,27 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace orvanel::ui {
 
+void ScriptedMessages::Record(ShownMessage message, const QString& defaultButton) {
+    shown_.push_back(std::move(message));
+    defaults_ << defaultButton;
+}
+
 void ScriptedMessages::Critical(QWidget*, const QString& text) {
-    shown_.push_back({ShownMessage::Kind::Critical, text, {}});
+    Record({ShownMessage::Kind::Critical, text, {}}, QStringLiteral("OK"));
 }
 
 void ScriptedMessages::Information(QWidget*, const QString& text) {
-    shown_.push_back({ShownMessage::Kind::Information, text, {}});
+    Record({ShownMessage::Kind::Information, text, {}}, QStringLiteral("OK"));
 }
 
-bool ScriptedMessages::Question(QWidget*, const QString& text, const QString& title) {
-    shown_.push_back({ShownMessage::Kind::Question, text, title});
+bool ScriptedMessages::Question(QWidget*, const QString& text, const QString& title,
+                                Default defaultButton) {
+    Record({ShownMessage::Kind::Question, text, title},
+           defaultButton == Default::No ? QStringLiteral("No") : QStringLiteral("Yes"));
     if (answers_.empty()) {
         ++unanswered_;
         return false;
@@ -24,12 +33,13 @@ bool ScriptedMessages::Question(QWidget*, const QString& text, const QString& ti
 }
 
 void ScriptedMessages::Ok(QWidget*, const QString& text, const QString& title) {
-    shown_.push_back({ShownMessage::Kind::Ok, text, title});
+    Record({ShownMessage::Kind::Ok, text, title}, QStringLiteral("OK"));
 }
 
 int ScriptedMessages::Choose(QWidget*, const QString& text, const QStringList& buttons,
                              const QString& title) {
-    shown_.push_back({ShownMessage::Kind::Choice, text, title});
+    Record({ShownMessage::Kind::Choice, text, title},
+           buttons.isEmpty() ? QString() : buttons.last());
     lastButtons_ = buttons;
     const int cancel = static_cast<int>(buttons.size()) - 1;
     if (choices_.empty()) {
@@ -56,6 +66,7 @@ QStringList ScriptedMessages::Texts() const {
 
 void ScriptedMessages::Clear() {
     shown_.clear();
+    defaults_.clear();
     answers_.clear();
     choices_.clear();
     lastButtons_.clear();

@@ -25,7 +25,8 @@ class ScriptedMessages final : public Messages {
   public:
     void Critical(QWidget* parent, const QString& text) override;
     void Information(QWidget* parent, const QString& text) override;
-    bool Question(QWidget* parent, const QString& text, const QString& title = {}) override;
+    bool Question(QWidget* parent, const QString& text, const QString& title = {},
+                  Default defaultButton = Default::Yes) override;
     void Ok(QWidget* parent, const QString& text, const QString& title = {}) override;
     // A choice with no answer left takes the last button, the one that cancels, and is
     // counted as unanswered.
@@ -40,6 +41,9 @@ class ScriptedMessages final : public Messages {
     const QStringList& LastButtons() const { return lastButtons_; }
 
     const std::vector<ShownMessage>& Shown() const { return shown_; }
+    // The default button of each message shown, by its text ("Yes", "No", "OK" or the
+    // choice's own), in the order shown.
+    const QStringList& DefaultButtons() const { return defaults_; }
     // The texts shown, in order.
     QStringList Texts() const;
     int UnansweredQuestions() const { return unanswered_; }
@@ -47,7 +51,10 @@ class ScriptedMessages final : public Messages {
     void Clear();
 
   private:
+    void Record(ShownMessage message, const QString& defaultButton);
+
     std::vector<ShownMessage> shown_;
+    QStringList defaults_;
     std::deque<bool> answers_;
     std::deque<QString> choices_;
     QStringList lastButtons_;

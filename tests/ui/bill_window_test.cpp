@@ -11,6 +11,7 @@
 #include "store/data_template.h"
 #include "store/record_table.h"
 #include "ui/bill/paybill.h"
+#include "ui/case/frm_orvanel.h"
 #include "ui/preview/frmpreview.h"
 
 #include <QAction>
@@ -101,6 +102,23 @@ QString CellText(const paybill& window, std::string_view sheet, const char* cell
         sheets::ValueText(window.Workbook().FindSheet(sheet)->Value(cell)));
 }
 
+// The D.D.O. code's cells of the bill: the front page's code, its treasury code boxes
+// U8:X8 and Form 101's D.D.O. number boxes B5:E5.
+QStringList DdoCodeCells(const paybill& window) {
+    const std::string_view front = orvanel::documents::kFrontSheet;
+    const std::string_view form101 = orvanel::documents::kForm101Sheet;
+    QStringList cells{CellText(window, front, "t10")};
+    for (const char* cell : {"U8", "V8", "W8", "X8"}) {
+        cells << CellText(window, front, cell);
+    }
+    for (const char* cell : {"B5", "C5", "D5", "E5"}) {
+        cells << CellText(window, form101, cell);
+    }
+    return cells;
+}
+
+const QStringList kDdoCodeCells = {"27010801", "2", "7", "0", "1", "0", "8", "0", "1"};
+
 bool Enabled(QWidget& window, const char* button) {
     return Control<QPushButton>(window, button)->isEnabled();
 }
@@ -144,7 +162,9 @@ paybill& PreparedBill(ProgramFixture& fixture) {
     SearchDdo(window, kDdo);
     Click(window, "selall");
     TypeBillDate(window, QStringLiteral("052010"));
+    fixture.messages.Answer(true); // prepared with the header boxes this bill leaves empty
     Click(window, "paybill");
+    fixture.messages.Clear();
     if (!window.Prepared()) {
         throw std::logic_error("the bill was not prepared: " +
                                fixture.messages.Texts().join('|').toStdString());
@@ -314,8 +334,8 @@ class BillWindowTest : public QObject {
         QCOMPARE(BoxOf(window, QStringLiteral("recno")).text(), QStringLiteral("28"));
         QCOMPARE(BoxOf(window, QStringLiteral("ddocode")).text(), kDdo);
         QVERIFY(!Control<QGroupBox>(window, "searchddo")->isVisible());
-        // The code box's text reaches the sheet only when that box is left.
-        QCOMPARE(CellText(window, orvanel::documents::kFrontSheet, "t10"), QString());
+        // The code box filled by the search reaches its cells at once.
+        QCOMPARE(CellText(window, orvanel::documents::kFrontSheet, "t10"), kDdo);
 
         // With the list filled the Enter key does nothing.
         QLineEdit& code = BoxOf(window, QStringLiteral("txtddocode"));
@@ -379,12 +399,133 @@ class BillWindowTest : public QObject {
         fixture.Start();
         paybill& window = OpenBill(fixture);
         QLineEdit& edit = BoxOf(window, box);
+        const std::string sheetName = sheet.toStdString();
+        // Typed: the cell follows every change, before the box is left.
         TypeInto(edit, typed);
         QCOMPARE(edit.text(), shown);
-        const std::string sheetName = sheet.toStdString();
-        QCOMPARE(CellText(window, sheetName, qPrintable(cell)), QString());
+        QCOMPARE(CellText(window, sheetName, qPrintable(cell)), shown);
         Leave(edit);
         QCOMPARE(CellText(window, sheetName, qPrintable(cell)), shown);
+        // Filled otherwise (pasted, or by the program): the cell follows too, capitalised as
+        // the box capitalises what the clerk types.
+        edit.setText(shown + QStringLiteral(" 2"));
+        QCOMPARE(CellText(window, sheetName, qPrintable(cell)), shown + QStringLiteral(" 2"));
+        edit.clear();
+        QCOMPARE(CellText(window, sheetName, qPrintable(cell)), QString());
+    }
+
+    // The search fills the bill's code box; no header box is entered or left, and the bill
+    // prepared from it carries the code the window shows, in all its cells.
+    void theSearchFillsTheDdoCodeOfTheBill() {
+        ProgramFixture fixture;
+        StoreCases(fixture.DataFolder(), 3);
+        fixture.Start();
+        paybill& window = OpenBill(fixture);
+        BoxOf(window, QStringLiteral("txtddocode")).setText(kDdo);
+        window.SearchDdoCases();
+        window.SelectAll();
+        fixture.messages.Answer(true); // prepared with the header boxes left empty
+        window.PrepareBill();
+        QVERIFY(window.Prepared());
+        QCOMPARE(BoxOf(window, QStringLiteral("ddocode")).text(), kDdo);
+        QCOMPARE(BoxOf(window, QStringLiteral("Treasurycode")).text(), QStringLiteral("2701"));
+        QCOMPARE(DdoCodeCells(window), kDdoCodeCells);
+    }
+
+    // A header with empty fields is named before the bill is prepared; No, the default,
+    // prepares nothing.
+    void emptyHeaderFieldsAreNamedFirst() {
+        ProgramFixture fixture;
+        StoreCases(fixture.DataFolder(), 3);
+        fixture.Start();
+        paybill& window = OpenBill(fixture);
+        SearchDdo(window, kDdo);
+        Click(window, "selall");
+        TypeBillDate(window, QStringLiteral("05201"));
+        fixture.messages.Answer(false);
+        Click(window, "paybill");
+        QCOMPARE(fixture.messages.Texts(),
+                 QStringList{"The bill's header has 7 fields empty:\n\nD.D.O Designation\nD.D.O "
+                             "Office\nBank Name\nBank Code\nTreasury/P.A.O Name & address\n"
+                             "District\nBill Date (MM-YYYY)\n\nThe treasury needs them. Prepare "
+                             "the bill without them?"});
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"No"});
+        QVERIFY(!window.Prepared());
+
+        const std::pair<const char*, const char*> header[] = {
+            {"ddodesgn", "Head Master"},   {"ddoOffice", "Z.P.H.School, Tenali"},
+            {"Bankname", "S.B.I. Tenali"}, {"bankcode", "12345"},
+            {"paoname", "S.T.O. Tenali"},  {"district", "Guntur"}};
+        for (const auto& [box, text] : header) {
+            BoxOf(window, QString::fromLatin1(box)).setText(QString::fromLatin1(text));
+        }
+        BoxOf(window, QStringLiteral("billdate(5)")).setText(QStringLiteral("0"));
+        fixture.messages.Clear();
+        Click(window, "paybill");
+        QVERIFY2(fixture.messages.Shown().empty(), qPrintable(fixture.messages.Texts().join('|')));
+        QVERIFY(window.Prepared());
+    }
+
+    // A prepared bill not saved: closing the window asks, and each answer does what it says.
+    void closingAnUnsavedBillAsks() {
+        ProgramFixture fixture;
+        paybill& window = PreparedBill(fixture);
+        fixture.messages.Clear();
+        const QString question = QStringLiteral("The bill of D.D.O Code 27010801 is prepared and "
+                                                "not saved.");
+
+        fixture.messages.AnswerChoice(QStringLiteral("Cancel"));
+        window.CloseWindow();
+        QCOMPARE(fixture.messages.Texts(), QStringList{question});
+        QCOMPARE(fixture.messages.LastButtons(), QStringList({"Save it", "Discard", "Cancel"}));
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"Cancel"});
+        QCOMPARE(fixture.Run().BillWindow(), &window);
+
+        // Save it, the save dialog cancelled: nothing saved, the window stays.
+        fixture.messages.AnswerChoice(QStringLiteral("Save it"));
+        window.CloseWindow();
+        QCOMPARE(fixture.Run().BillWindow(), &window);
+
+        // Save it: the copy is written, then the window closes.
+        const auto saved = fixture.DataFolder() / "bill copy.xlsx";
+        fixture.dialogs.saveAnswer = saved;
+        fixture.messages.AnswerChoice(QStringLiteral("Save it"));
+        window.CloseWindow();
+        QTRY_VERIFY(!fixture.Run().BillWindow());
+        QVERIFY(std::filesystem::exists(saved));
+        QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
+
+        // Discard: the window closes, nothing is written; a saved bill is not asked about.
+        paybill& again = OpenBill(fixture);
+        SearchDdo(again, kDdo);
+        Click(again, "selall");
+        fixture.messages.Answer(true); // the empty header fields
+        Click(again, "paybill");
+        QVERIFY(again.Prepared());
+        fixture.messages.AnswerChoice(QStringLiteral("Discard"));
+        again.CloseWindow();
+        QTRY_VERIFY(!fixture.Run().BillWindow());
+        QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
+        // The window's Telugu texts went with it.
+        QCOMPARE(fixture.Main().Message(), QString());
+    }
+
+    // Exit with a bill not saved and a case not stored: Cancel to the first question cancels
+    // the Exit, and the other window is neither asked nor closed.
+    void cancelOnExitKeepsEveryWindow() {
+        ProgramFixture fixture;
+        paybill& bill = PreparedBill(fixture);
+        EnterTrainedCase(fixture.Case());
+        QVERIFY(fixture.Case().HasUnstoredWork());
+        fixture.messages.Clear();
+        fixture.messages.AnswerChoice(QStringLiteral("Cancel"));
+        Control<QAction>(fixture.Main(), "mnuexit")->trigger();
+        QCOMPARE(fixture.messages.Texts(), QStringList{"The case of K.Ravi Kumar is not stored."});
+        QTest::qWait(20);
+        QCOMPARE(fixture.Run().BillWindow(), &bill);
+        QVERIFY(bill.Prepared());
+        QVERIFY(fixture.Run().CaseWindow());
+        QVERIFY(fixture.Main().isVisible());
     }
 
     void leavingTheDdoCodeWritesItsParts() {
@@ -509,8 +650,9 @@ class BillWindowTest : public QObject {
 
         // The same ticks prepared again give the same sheets.
         const QStringList first = SheetContents(window.Workbook());
+        fixture.messages.Answer(true); // the header boxes left empty, asked again
         Click(window, "paybill");
-        QVERIFY(fixture.messages.Shown().empty());
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{1});
         QCOMPARE(SheetContents(window.Workbook()), first);
     }
 
@@ -560,8 +702,9 @@ class BillWindowTest : public QObject {
             QCOMPARE(preview->windowTitle(), caption);
             QCOMPARE(preview->ShownSheet(), preview->PageIndex());
         }
-        // Closing the bill window closes the preview of its workbook.
+        // Closing the bill window (its bill discarded) closes the preview of its workbook.
         fixture.Main().Frame(ProgramWindow::Bill)->showNormal();
+        fixture.messages.AnswerChoice(QStringLiteral("Discard"));
         Click(window, "close");
         QTRY_VERIFY(!fixture.Run().Preview().Loaded());
         QVERIFY(!fixture.Run().BillWindow());

@@ -9,13 +9,16 @@
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <fstream>
 #include <sstream>
@@ -536,6 +539,133 @@ class CaseWindowTest : public QObject {
         QTRY_VERIFY(closing.isNull());
         QTRY_VERIFY(preview.isNull());
         QCOMPARE(FileBytes(templateFile), before);
+    }
+
+    // A case worked out and not stored, dropped by Close or by Exit: the clerk is asked, and
+    // each answer does what it says.
+    void droppingACaseNotStoredAsks_data() {
+        QTest::addColumn<bool>("exit"); // Exit, else the case window's Close
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("stored");
+        for (const bool exit : {false, true}) {
+            const char* how = exit ? "Exit: " : "Close: ";
+            QTest::newRow(qPrintable(how + QStringLiteral("Store it")))
+                << exit << "Store it" << true << 1;
+            QTest::newRow(qPrintable(how + QStringLiteral("Discard")))
+                << exit << "Discard" << true << 0;
+            QTest::newRow(qPrintable(how + QStringLiteral("Cancel")))
+                << exit << "Cancel" << false << 0;
+        }
+    }
+
+    void droppingACaseNotStoredAsks() {
+        QFETCH(bool, exit);
+        QFETCH(QString, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, stored);
+        ProgramFixture fixture;
+        fixture.Start();
+        QPointer<frmOrvanel> window = &fixture.Case();
+        EnterTrainedCase(*window);
+        QVERIFY(window->HasUnstoredWork());
+        fixture.messages.AnswerChoice(answer);
+        if (exit) {
+            Control<QAction>(fixture.Main(), "mnuexit")->trigger();
+        } else {
+            Click(*window, "cmdclose");
+        }
+        QCOMPARE(fixture.messages.Texts(), QStringList{"The case of K.Ravi Kumar is not stored."});
+        QCOMPARE(fixture.messages.LastButtons(), QStringList({"Store it", "Discard", "Cancel"}));
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"Cancel"});
+        QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
+        if (closed) {
+            QTRY_VERIFY(window.isNull());
+        } else {
+            QTest::qWait(20);
+            QVERIFY(window);
+            QCOMPARE(Control<QLineEdit>(*window, "txtemp")->text(), QStringLiteral("K.Ravi Kumar"));
+            QVERIFY(fixture.Main().isVisible());
+        }
+        QCOMPARE(orvanel::store::RecordStore(fixture.DataFolder()).Records().size(),
+                 static_cast<std::size_t>(stored));
+    }
+
+    // Half-typed, it cannot be stored as it stands: Discard or Cancel. Stored, or just
+    // emptied, there is nothing to ask.
+    void halfTypedOrStoredCases() {
+        ProgramFixture fixture;
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        QVERIFY(!window.HasUnstoredWork());
+        TypeInto(*Control<QLineEdit>(window, "txtemp"), QStringLiteral("s.devi"));
+        fixture.messages.AnswerChoice(QStringLiteral("Cancel"));
+        QVERIFY(!window.MayDropCase());
+        QCOMPARE(fixture.messages.Texts(),
+                 QStringList{"The case of S.Devi is typed in part and not stored: to store it, "
+                             "choose the end month and press Ok."});
+        QCOMPARE(fixture.messages.LastButtons(), QStringList({"Discard", "Cancel"}));
+        fixture.messages.AnswerChoice(QStringLiteral("Discard"));
+        QVERIFY(window.MayDropCase());
+
+        fixture.messages.Clear();
+        EnterTrainedCase(window);
+        Click(window, "cmdOK");
+        QVERIFY(!window.HasUnstoredWork());
+        QVERIFY(window.MayDropCase());
+        // A cell corrected by hand after storing is work not stored.
+        window.Grid().setFocus();
+        QTest::keyClick(&window.Grid(), Qt::Key_5);
+        QVERIFY(window.HasUnstoredWork());
+        Click(window, "cmdnew");
+        QVERIFY(window.MayDropCase());
+        QVERIFY(fixture.messages.Shown().empty());
+        // "New Entry" also takes away what the status bar told of the case before.
+        QCOMPARE(fixture.Main().Note(), QString());
+    }
+
+    // The wheel over a list, a date or a check box without the focus scrolls the particulars
+    // and changes no input; a list with the focus still turns with the wheel.
+    void wheelOverListsWithoutFocusChangesNothing() {
+        ProgramFixture fixture;
+        fixture.Start();
+        fixture.Main().resize(1024, 600);
+        frmOrvanel& window = fixture.Case();
+        fixture.Main().Frame(ProgramWindow::Case)->showMaximized();
+        Control<QCheckBox>(window, "Leaves")->setChecked(true);
+        Control<QCheckBox>(window, "Sleave")->setChecked(true);
+        Choose(*Control<QComboBox>(window, "CCA"), QStringLiteral("Vizag/Vijayawada"));
+        EnterTrainedCase(window); // the grid has the focus
+        QVERIFY(window.Grid().hasFocus());
+        QApplication::processEvents();
+        QStringList texts;
+        const QList<QComboBox*> lists = window.findChildren<QComboBox*>();
+        for (const QComboBox* list : lists) {
+            texts << list->currentText();
+        }
+        for (QComboBox* list : lists) {
+            QVERIFY(!list->hasFocus());
+            for (const int turn : {-120, 120, -120, -120}) {
+                const QPoint inside = list->rect().center();
+                QWheelEvent wheel(inside, list->mapToGlobal(inside), QPoint(), QPoint(0, turn),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list, &wheel);
+            }
+        }
+        QStringList after;
+        for (const QComboBox* list : lists) {
+            after << list->currentText();
+        }
+        QCOMPARE(after, texts);
+        QVERIFY(window.GridCurrent());
+
+        // With the focus, the wheel turns the list as it always did.
+        auto* cca = Control<QComboBox>(window, "CCA");
+        cca->setFocus();
+        QWheelEvent wheel(QPoint(5, 5), cca->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cca, &wheel);
+        QCOMPARE(cca->currentText(), QStringLiteral("Other Mpl.Corp"));
     }
 };
 

@@ -170,6 +170,29 @@ class DataFolderTest : public QObject {
         QVERIFY(Control<QWidget>(*window, "cmdBack")->isEnabled());
     }
 
+    // F1 opens the guide at the page of the child window in use.
+    void f1OpensTheGuideAtTheWindowsPage() {
+        ProgramFixture fixture;
+        fixture.Start();
+        const std::pair<const char*, const char*> pages[] = {
+            {"mnuorvanel", "/guide/case.html"},
+            {"mnuprimarybill", "/guide/bill.html"},
+            {"mnustored", "/guide/stored.html"},
+            {"mnuroster", "/guide/roster.html"},
+        };
+        for (const auto& [item, page] : pages) {
+            // Back in the main window from the guide first: that shows the case window.
+            fixture.Main().activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &fixture.Main());
+            Control<QAction>(fixture.Main(), item)->trigger();
+            QTest::keyClick(&fixture.Main(), Qt::Key_F1);
+            auto* help = qobject_cast<frmHelp*>(fixture.Main().Window(ProgramWindow::Help));
+            QVERIFY2(help && help->isVisible(), item);
+            QVERIFY2(help->Browser().source().path().endsWith(QString::fromLatin1(page)),
+                     qPrintable(help->Browser().source().toString()));
+        }
+    }
+
     // Every link and picture of the guide is there: a page renamed or a screenshot not made
     // shows as a broken page in the program.
     void everyLinkAndPictureOfTheGuideIsThere() {

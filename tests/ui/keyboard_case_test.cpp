@@ -1,15 +1,22 @@
 // The sample case typed with the keyboard alone, field after field by Tab as a clerk does,
-// the end month chosen by its first letter and "&Ok" pressed: the stored record is the one
-// orvanel-cli stores for samples/case.json.
+// the end month shown by its first letter and chosen by Enter, and "&Ok" pressed: the stored
+// record is the one orvanel-cli stores for samples/case.json. The end month walked by the
+// arrow keys works nothing out until it is chosen; a case with half-pay leave stays as it was
+// stored.
 
 #include "tests/ui/ui_fixture.h"
 
 #include "ui/case/frm_orvanel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,8 +105,12 @@ class KeyboardCaseTest : public QObject {
         }
         QCOMPARE(fixture.messages.Shown().size(), std::size_t{0});
         QCOMPARE(FocusName(), QStringLiteral("enddatecombo"));
-        fixture.messages.Answer(true); // "Do you Opted FR22 B?"
+        // The first letter shows the month; Enter chooses it and works the case out, once.
         Keys(QStringLiteral("D"));
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{0});
+        QVERIFY(!window.GridCurrent());
+        fixture.messages.Answer(true); // "Do you Opted FR22 B?"
+        Press(Qt::Key_Return);
         QVERIFY2(window.GridCurrent(), qPrintable(fixture.messages.Texts().join('|')));
         QCOMPARE(fixture.messages.Texts(), QStringList({"Do you Opted FR22 B?"}));
         // From the grid, Tab reaches "&Ok"; the space bar presses it.
@@ -135,6 +146,83 @@ class KeyboardCaseTest : public QObject {
         // The stored record also gives its row; a record not stored has none.
         QCOMPARE(typed.value(QStringLiteral("row")).toInt(), 2);
         QCOMPARE(typed.size(), expected.size() + 1);
+    }
+
+    // Walking the months by the arrow keys asks nothing and works nothing out; leaving the
+    // list chooses the month shown, once.
+    void endMonthWalkedByArrowsIsChosenOnLeaving() {
+        ProgramFixture fixture;
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        auto* joining = Control<QLineEdit>(window, "DOJ");
+        TypeInto(*joining, QStringLiteral("01081993"));
+        Leave(*joining);
+        TypeInto(*Control<QLineEdit>(window, "ddocode"), QStringLiteral("27010801"));
+        auto* months = Control<QComboBox>(window, "enddatecombo");
+        months->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Down, 9);
+        QCOMPARE(months->currentText(), QStringLiteral("Dec"));
+        QVERIFY(fixture.messages.Shown().empty());
+        QVERIFY(!window.Timeline());
+        Press(Qt::Key_Tab);
+        QVERIFY2(window.GridCurrent(), qPrintable(fixture.messages.Texts().join('|')));
+        QVERIFY(fixture.messages.Shown().empty());
+        QCOMPARE(window.Timeline()->EndDate.Text(), std::string("31-12-2010"));
+    }
+
+    // A case with half-pay leave, typed and stored by the keyboard alone: after "&Ok" the
+    // window holds the leave it stored and its grid is current, so Ok again would store the
+    // same case.
+    void halfPayLeaveStaysAfterStoring() {
+        ProgramFixture fixture;
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        const std::pair<const char*, const char*> fields[] = {
+            {"txtemp", "K. Lakshmi"},
+            {"Designation", ""},
+            {"txtschool", ""},
+            {"DOJ", "15061996"},
+            {"DOTimeScale", ""},
+            {"PromotionDate", ""},
+            {"promopost", ""},
+            {"qualificationdate", ""},
+            {"HRA", "12.5"},
+            {"CCA", ""},
+            {"PHA", ""},
+            {"Transfer09", ""},
+            {"Leaves", " "}, // the space bar ticks it: the leave panel opens
+            {"hpl", " "},
+            {"hplfrmdt", "01102009"},
+            {"hpltodt", "20102009"},
+            {"Sleave", ""},
+            {"SRI2", ""},
+            {"ddoname", ""},
+            {"ddodesgn", ""},
+            {"ddocode", "27010801"},
+        };
+        for (const auto& [field, typed] : fields) {
+            QCOMPARE(FocusName(), QString::fromLatin1(field));
+            Keys(QString::fromLatin1(typed));
+            Press(Qt::Key_Tab);
+        }
+        Control<QWidget>(window, "enddatecombo")->setFocus(Qt::TabFocusReason);
+        Keys(QStringLiteral("D"));
+        fixture.messages.Answer(false); // "Do you Opted FR22 B?"
+        Press(Qt::Key_Return);
+        QVERIFY2(window.GridCurrent(), qPrintable(fixture.messages.Texts().join('|')));
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("cmdOK"));
+        Press(Qt::Key_Space);
+        QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
+        QVERIFY(!window.HasUnstoredWork());
+
+        QVERIFY(Control<QCheckBox>(window, "hpl")->isChecked());
+        QCOMPARE(Control<QLineEdit>(window, "hplfrmdt")->text(), QStringLiteral("01-10-2009"));
+        QCOMPARE(Control<QLineEdit>(window, "hpltodt")->text(), QStringLiteral("20-10-2009"));
+        QVERIFY(window.GridCurrent());
+        QVERIFY(Control<QPushButton>(window, "cmdOK")->isEnabled());
+        QVERIFY(!Control<QLabel>(window, "lblnotcurrent")->isVisible());
+        QCOMPARE(window.Input().halfPayLeave, true);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"
 #include "ui/case/worksheet_grid.h"
+#include "ui/preview/frmpreview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace orvanel::ui;
@@ -126,8 +129,16 @@ class LayoutTest : public QObject {
             frame->showMaximized();
             CheckLayout(window, ScreenText(screen) + QStringLiteral(" maximised"));
 
-            if (screen.width() >= 1366) {
-                PlaceFrame(*frame, screen);
+            // Maximised on any screen, or as placed on a common one, the five columns read
+            // whole side by side.
+            for (const bool maximised : {true, false}) {
+                if (!maximised && screen.width() < 1366) {
+                    continue;
+                }
+                if (!maximised) {
+                    PlaceFrame(*frame, screen);
+                }
+                QApplication::processEvents();
                 WorksheetGrid& grid = window.Grid();
                 QHeaderView* heading = grid.horizontalHeader();
                 int total = 0;
@@ -140,10 +151,46 @@ class LayoutTest : public QObject {
                     total += grid.columnWidth(column);
                 }
                 // Every column is in sight without scrolling sideways.
-                QVERIFY2(
-                    total <= grid.viewport()->width(),
-                    qPrintable(QStringLiteral("%1 > %2").arg(total).arg(grid.viewport()->width())));
+                QVERIFY2(total <= grid.viewport()->width(),
+                         qPrintable(
+                             ScreenText(screen) +
+                             QStringLiteral(": %1 > %2").arg(total).arg(grid.viewport()->width())));
             }
+        }
+    }
+
+    // The Stored Cases and Roster windows open inside the main window's area, whole.
+    void storedAndRosterWindowsFit() {
+        for (const QSize screen : kScreens) {
+            for (const auto& [item, kind] : {std::pair{"mnustored", ProgramWindow::Stored},
+                                             std::pair{"mnuroster", ProgramWindow::Roster}}) {
+                ProgramFixture fixture;
+                fixture.Start();
+                FitMain(fixture, screen);
+                Control<QAction>(fixture.Main(), item)->trigger();
+                QMdiSubWindow* frame = fixture.Main().Frame(kind);
+                QVERIFY(frame);
+                const QRect area(QPoint(0, 0), fixture.Main().Area().viewport()->size());
+                QVERIFY2(area.contains(frame->geometry()) || frame->isMaximized(), item);
+                QVERIFY2(frame->width() >= area.width() / 2, item);
+                CheckLayout(*frame->widget(), ScreenText(screen) + QLatin1Char(' ') + item);
+            }
+        }
+    }
+
+    // The preview and the guide open no larger than the screen's free area.
+    void separateWindowsOpenWithinTheScreen() {
+        ProgramFixture fixture;
+        fixture.Start();
+        Control<QAction>(fixture.Main(), "mnuhelp")->trigger();
+        QWidget* help = fixture.Main().Window(ProgramWindow::Help);
+        QVERIFY(help);
+        frmpreview& preview = fixture.Run().Preview().Load();
+        for (QWidget* window : {help, static_cast<QWidget*>(&preview)}) {
+            const QRect free = window->screen()->availableGeometry();
+            QVERIFY2(window->width() <= free.width() && window->height() <= free.height(),
+                     qPrintable(window->objectName()));
+            QVERIFY2(free.contains(window->geometry().topLeft()), qPrintable(window->objectName()));
         }
     }
 

@@ -6,12 +6,14 @@
 #include "store/record_store.h"
 #include "ui/case/frm_orvanel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 using namespace orvanel::ui;
@@ -19,10 +21,21 @@ using namespace orvanel::ui::testing;
 
 namespace {
 
+// A caption as the clerk reads it: the mark of its Alt letter taken out.
+QString Shown(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// The Alt letter of a caption, in capitals; none without one.
+QChar AltLetter(const QString& text) {
+    const qsizetype mark = text.indexOf(QLatin1Char('&'));
+    return mark >= 0 && mark + 1 < text.size() ? text.at(mark + 1).toUpper() : QChar();
+}
+
 QStringList Captions(const QList<QAction*>& actions) {
     QStringList captions;
     for (const QAction* action : actions) {
-        captions << action->text();
+        captions << Shown(action->text());
     }
     return captions;
 }
@@ -43,6 +56,22 @@ class MainWindowTest : public QObject {
         QVERIFY(bills);
         QCOMPARE(Captions(bills->actions()), QStringList({"Primary", "Secondary"}));
         QCOMPARE(fixture.Main().windowTitle(), QStringLiteral("Orvanel Increments"));
+        // Every item has an Alt letter of its own, none of them a letter that a button of the
+        // child windows answers to (Alt would then reach neither).
+        QSet<QChar> letters;
+        for (const QAction* action : bar->actions()) {
+            const QChar letter = AltLetter(action->text());
+            QVERIFY2(!letter.isNull() && !letters.contains(letter), qPrintable(action->text()));
+            letters.insert(letter);
+        }
+        fixture.Start();
+        for (const char* item : {"mnustored", "mnuroster", "mnuorvanel"}) {
+            Control<QAction>(fixture.Main(), item)->trigger();
+        }
+        for (const QAbstractButton* button : fixture.Main().findChildren<QAbstractButton*>()) {
+            const QChar letter = AltLetter(button->text());
+            QVERIFY2(letter.isNull() || !letters.contains(letter), qPrintable(button->text()));
+        }
         for (const char* item : {"mnuorvanel", "mnuprimarybill", "mnusecondarybill", "mnunewda",
                                  "mnustored", "mnuroster", "mnuabout"}) {
             QVERIFY2(Control<QAction>(fixture.Main(), item)->isEnabled(), item);

@@ -73,8 +73,19 @@ class PreviewTest : public QObject {
         preview.BringForward(bill ? 2 : 1);
         preview.show();
         for (const QChar button : buttons) {
-            Click(preview, button == 'n' ? "cmdproceedings" : "cmdprevious");
+            if (button == 'n') {
+                Click(preview, "cmdproceedings");
+                continue;
+            }
+            // "Request Letter" is offered only where a sheet comes before; its rule holds on
+            // the first sheet as well.
+            QCOMPARE(Control<QPushButton>(preview, "cmdprevious")->isEnabled(),
+                     preview.PageIndex() > 1);
+            preview.Previous();
         }
+        QCOMPARE(Control<QPushButton>(preview, "cmdprevious")->isEnabled(), page > 1);
+        QCOMPARE(Control<QPushButton>(preview, "cmdprevious")->text(),
+                 QStringLiteral("Request Letter"));
         QCOMPARE(preview.PageIndex(), page);
         QCOMPARE(preview.windowTitle(), caption);
         QCOMPARE(preview.ShownSheet(), page);

@@ -4,8 +4,10 @@
 
 #include "tests/ui/ui_fixture.h"
 
+#include "documents/bill_sheets.h"
 #include "documents/roster_columns.h"
 #include "documents/roster_template.h"
+#include "sheets/workbook.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 #include "ui/bill/paybill.h"
@@ -13,6 +15,7 @@
 #include "ui/roster/frm_roster.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -80,6 +83,9 @@ class RosterWindowTest : public QObject {
     void cleanup() { fixture_.reset(); }
 
     void failingRowsComeFirstWithTheirColumn() {
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("summary"))->text(),
+                 QStringLiteral("staff.xlsx: 1 row fails the checks (listed first), 5 pass, of 6 "
+                                "teachers."));
         const RosterModel& model = window_->Model();
         QCOMPARE(model.rowCount(), 6);
         QCOMPARE(model.CaseAt(0).row, 3);
@@ -105,6 +111,22 @@ class RosterWindowTest : public QObject {
         for (const ShownMessage& shown : fixture_->messages.Shown()) {
             QVERIFY2(!shown.text.contains(QStringLiteral("FR22")), qPrintable(shown.text));
         }
+        // A roster's row shown is no typed work; typed into, it is, and showing another row
+        // asks first.
+        QVERIFY(!caseWindow.HasUnstoredWork());
+        TypeInto(*Control<QLineEdit>(caseWindow, "TresId"), QStringLiteral("999"));
+        table->selectRow(2);
+        fixture_->messages.Clear();
+        fixture_->messages.AnswerChoice(QStringLiteral("Cancel"));
+        Click(*window_, "showCase");
+        QCOMPARE(fixture_->messages.Texts(),
+                 QStringList{"The case of K. Teacher 1 is typed in part and not stored: to store "
+                             "it, choose the end month and press Ok."});
+        QCOMPARE(Control<QLineEdit>(caseWindow, "txtemp")->text(), QStringLiteral("K. Teacher 1"));
+        fixture_->messages.AnswerChoice(QStringLiteral("Discard"));
+        Click(*window_, "showCase");
+        QVERIFY(Control<QLineEdit>(caseWindow, "txtemp")->text() != QStringLiteral("K. Teacher 1"));
+        QCOMPARE(fixture_->messages.UnansweredQuestions(), 0);
     }
 
     void aCancelledRunStoresNothing() {
@@ -118,8 +140,8 @@ class RosterWindowTest : public QObject {
         QVERIFY(fixture_->messages.Shown().back().text.contains(QStringLiteral("cancelled")));
         store::RecordStore stored(fixture_->DataFolder());
         QVERIFY(stored.Records().empty());
-        const auto out = window_->OutputFolder();
-        QVERIFY(!std::filesystem::exists(out) || std::filesystem::is_empty(out));
+        // Not even the empty folder of the documents is left.
+        QVERIFY(!std::filesystem::exists(window_->OutputFolder()));
     }
 
     void aRunOffersTheBillWithTheRosterTicked() {
@@ -140,6 +162,23 @@ class RosterWindowTest : public QObject {
         for (int i = 0; i < list->count(); ++i) {
             QCOMPARE(list->item(i)->checkState(), Qt::Checked);
         }
+        // The bill prepared at once carries the D.D.O. code the window shows, in every cell
+        // that holds it, though no header box was typed into or left.
+        fixture_->messages.Answer(true); // prepared with the header boxes left empty
+        bill->PrepareBill();
+        QVERIFY(bill->Prepared());
+        const auto cell = [bill](std::string_view sheet, const char* address) {
+            return QString::fromStdString(
+                sheets::ValueText(bill->Workbook().FindSheet(sheet)->Value(address)));
+        };
+        QStringList cells;
+        for (const char* address : {"t10", "U8", "V8", "W8", "X8"}) {
+            cells << cell(documents::kFrontSheet, address);
+        }
+        for (const char* address : {"B5", "C5", "D5", "E5"}) {
+            cells << cell(documents::kForm101Sheet, address);
+        }
+        QCOMPARE(cells, QStringList({"27010801", "2", "7", "0", "1", "0", "8", "0", "1"}));
     }
 
   private:

@@ -148,6 +148,8 @@ class SeparateWindowsTest : public QObject {
         QVERIFY(fixture.messages.Shown().empty());
         QVERIFY(!window->isVisible());
         QCOMPARE(fixture.Main().Window(ProgramWindow::Da), window);
+        QCOMPARE(fixture.Main().Note(),
+                 QStringLiteral("DA rates saved: January 2010 64.5 %, July 2010 not announced"));
         // The saved rate is in force at once, for the next end month chosen.
         QCOMPARE(fixture.Run().State().JanNda, 64.5);
         QCOMPARE(fixture.Case().Input().januaryDaRate, 64.5);

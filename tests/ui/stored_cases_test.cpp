@@ -15,11 +15,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -183,6 +185,111 @@ class StoredCasesTest : public QObject {
         QVERIFY(!window.Reopened());
     }
 
+    // "Open" with a case on screen that is not stored: the clerk is asked first, and each
+    // answer does what it says.
+    void openingAStoredCaseAsksFirst() {
+        ProgramFixture fixture;
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.Append(Case("A.Rao", "27010802", "15-06-1996"));
+        }
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        EnterTrainedCase(window);
+        frmStored& list = OpenStored(fixture);
+        Select(list, {QStringLiteral("A.Rao")});
+
+        fixture.messages.AnswerChoice(QStringLiteral("Cancel"));
+        Click(list, "cmdopen");
+        QCOMPARE(fixture.messages.Texts(), QStringList{"The case of K.Ravi Kumar is not stored."});
+        QCOMPARE(Control<QLineEdit>(window, "txtemp")->text(), QStringLiteral("K.Ravi Kumar"));
+        QVERIFY(!window.Reopened());
+
+        fixture.messages.AnswerChoice(QStringLiteral("Store it"));
+        Click(list, "cmdopen");
+        QCOMPARE(Stored(fixture).size(), std::size_t{2});
+        QCOMPARE(Control<QLineEdit>(window, "txtemp")->text(), QStringLiteral("A.Rao"));
+        QVERIFY(window.Reopened());
+
+        // The reopened case, changed, then dropped by opening another: Discard drops it.
+        TypeInto(*Control<QLineEdit>(window, "TresId"), QStringLiteral("999"));
+        QTRY_COMPARE(ShownNames(list), QStringList({"A.Rao", "K.Ravi Kumar"}));
+        Select(list, {QStringLiteral("K.Ravi Kumar")});
+        fixture.messages.AnswerChoice(QStringLiteral("Discard"));
+        Click(list, "cmdopen");
+        QCOMPARE(Control<QLineEdit>(window, "txtemp")->text(), QStringLiteral("K.Ravi Kumar"));
+        QCOMPARE(Stored(fixture)[0].record.Text(Field::TRESID), std::string("5802"));
+        QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
+    }
+
+    // A reopened case whose row was removed meanwhile: "&Ok" says so in the clerk's words and
+    // offers to store it as a new case; No, the default, stores nothing.
+    void aReopenedCaseRemovedMeanwhile() {
+        ProgramFixture fixture;
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.AppendAll({Case("A.Rao", "27010802", "15-06-1996"),
+                             Case("S.Devi", "27010801", "15-06-1996")});
+        }
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        frmStored& list = OpenStored(fixture);
+        Select(list, {QStringLiteral("S.Devi")});
+        Click(list, "cmdopen");
+        QVERIFY(window.Reopened());
+        Select(list, {QStringLiteral("S.Devi")});
+        fixture.messages.Answer(true);
+        Click(list, "cmdremove");
+        QCOMPARE(Stored(fixture).size(), std::size_t{1});
+        // What the status bar told of the opened case is no longer true.
+        QCOMPARE(fixture.Main().Note(), QString());
+
+        TypeInto(*Control<QLineEdit>(window, "DOTimeScale"), QStringLiteral("15061998"));
+        Choose(*Control<QComboBox>(window, "enddatecombo"), QStringLiteral("Dec"));
+        QVERIFY2(window.GridCurrent(), qPrintable(fixture.messages.Texts().join('|')));
+        fixture.messages.Clear();
+        fixture.messages.Answer(false);
+        Click(window, "cmdOK");
+        const QString removed = QStringLiteral(
+            "The stored case of S.Devi was removed from the stored cases after it was opened "
+            "here, so there is nothing to replace.\n\nStore this case as a new case?");
+        QCOMPARE(fixture.messages.Texts(), QStringList{removed});
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"No"});
+        QCOMPARE(Stored(fixture).size(), std::size_t{1});
+        QVERIFY(fixture.Main().Note().contains(QStringLiteral("Nothing was stored")));
+
+        fixture.messages.Clear();
+        fixture.messages.Answer(true);
+        Click(window, "cmdOK");
+        QCOMPARE(fixture.messages.Texts(), QStringList{removed});
+        const auto records = Stored(fixture);
+        QCOMPARE(records.size(), std::size_t{2});
+        QCOMPARE(records[1].record.Text(Field::EMPNAME), std::string("S.Devi"));
+        QCOMPARE(records[1].row, std::size_t{3}); // after the last record, as any new case
+        QVERIFY(!window.Reopened());
+    }
+
+    // The list follows DATA.xlsx while the window is open: a case stored by the command
+    // line, or by another clerk, appears without closing the window; the chosen line stays.
+    void theListFollowsTheFile() {
+        ProgramFixture fixture;
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.Append(Case("A.Rao", "27010802", "15-06-1996"));
+        }
+        fixture.Start();
+        frmStored& list = OpenStored(fixture);
+        Select(list, {QStringLiteral("A.Rao")});
+        {
+            store::RecordStore elsewhere(fixture.DataFolder());
+            elsewhere.Append(Case("S.Devi", "27010801", "15-06-1996"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ShownNames(list), QStringList({"A.Rao", "S.Devi"}), 5000);
+        QCOMPARE(list.Grid().selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list.Grid().selectionModel()->selectedRows()[0].data().toString(),
+                 QStringLiteral("A.Rao"));
+    }
+
     // The window lists every case, marks possible duplicates, filters as the clerk types,
     // removes after a Yes/No listing the cases, and puts them back on "Undo".
     void listFilterRemoveAndUndo() {
@@ -198,8 +305,21 @@ class StoredCasesTest : public QObject {
         frmStored& window = OpenStored(fixture);
         QCOMPARE(ShownNames(window), QStringList({"K.Ravi", "S.Devi", "A.Rao", " k.ravi "}));
         const QAbstractItemModel* shown = window.Grid().model();
-        QCOMPARE(shown->columnCount(), 8);
-        QCOMPARE(shown->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Row"));
+        QCOMPARE(shown->columnCount(), 9);
+        QCOMPARE(shown->headerData(StoredCasesModel::TresId, Qt::Horizontal).toString(),
+                 QStringLiteral("Tres.ID"));
+        QCOMPARE(shown->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Row"));
+        QCOMPARE(shown->index(2, StoredCasesModel::TresId).data().toString(),
+                 QStringLiteral("5802"));
+        // Every heading shows whole beside its sort arrow.
+        const QHeaderView* header = window.Grid().horizontalHeader();
+        for (int column = 0; column < shown->columnCount(); ++column) {
+            const QString heading = shown->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >
+                         header->fontMetrics().horizontalAdvance(heading) +
+                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMarkSize),
+                     qPrintable(heading));
+        }
         QCOMPARE(shown->index(3, StoredCasesModel::Row).data().toInt(), 5);
         QCOMPARE(shown->index(0, StoredCasesModel::Gross).data().toString(),
                  QStringLiteral("1520"));
@@ -216,6 +336,7 @@ class StoredCasesTest : public QObject {
         } filters[] = {
             {QStringLiteral("2701080"), {"K.Ravi", "S.Devi", "A.Rao", " k.ravi "}},
             {QStringLiteral("27010802"), {"A.Rao"}},
+            {QStringLiteral("0802"), {"A.Rao"}}, // a part of the DDO code
             {QStringLiteral("RAVI"), {"K.Ravi", " k.ravi "}},
             {QStringLiteral(" devi "), {"S.Devi"}},
             {QStringLiteral("5802"), {"A.Rao"}}, // the treasury ID
@@ -238,10 +359,14 @@ class StoredCasesTest : public QObject {
                  QStringList{"Remove these 2 cases from the stored cases?\n\n"
                              "Row 3: S.Devi, DDO 27010801, joined 15-06-1996\n"
                              "Row 5:  k.ravi , DDO 27010801, joined 01-08-1993"});
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"No"}); // Yes deletes
         QCOMPARE(Stored(fixture).size(), std::size_t{4});
 
+        // Delete in the list asks the same question.
         fixture.messages.Answer(true);
-        Click(window, "cmdremove");
+        window.Grid().setFocus();
+        QTest::keyClick(&window.Grid(), Qt::Key_Delete);
+        QCOMPARE(fixture.messages.Texts().size(), 2);
         QCOMPARE(ShownNames(window), QStringList({"K.Ravi", "A.Rao"}));
         QCOMPARE(Stored(fixture).size(), std::size_t{2});
         QVERIFY(!window.Model().IsDuplicate(0)); // its duplicate is gone
@@ -365,6 +490,7 @@ class StoredCasesTest : public QObject {
                              "1. K.Ravi (joined 01-08-1993)\n4. k.ravi (joined 01-08-1993)\n\n"
                              "Prepare the bill with all of them, paying those arrears more than "
                              "once?"});
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"No"}); // Yes pays twice
         QVERIFY(!window.Prepared());
 
         list->item(3)->setCheckState(Qt::Unchecked);
@@ -374,8 +500,11 @@ class StoredCasesTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), digit);
         }
         fixture.messages.Clear();
+        fixture.messages.Answer(true); // the header boxes left empty: prepared all the same
         Click(window, "paybill");
-        QVERIFY2(fixture.messages.Shown().empty(), qPrintable(fixture.messages.Texts().join('|')));
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{1});
+        QVERIFY2(fixture.messages.Texts()[0].startsWith(QStringLiteral("The bill's header has")),
+                 qPrintable(fixture.messages.Texts().join('|')));
         QVERIFY(window.Prepared());
     }
 };

@@ -13,22 +13,31 @@ namespace orvanel::ui::testing {
 
 namespace {
 
-std::unique_ptr<Program> NewProgram(const std::filesystem::path& dataFolder, Messages& messages,
+std::unique_ptr<Program> NewProgram(const std::filesystem::path& dataFolder,
+                                    store::DataFolderSource source, Messages& messages,
                                     SystemDialogs& dialogs) {
     return std::make_unique<Program>(
         ProgramFolders{.data = dataFolder,
-                       .program = QApplication::applicationDirPath().toStdString()},
+                       .program = QApplication::applicationDirPath().toStdString(),
+                       .dataSource = source},
         messages, dialogs);
 }
 
 } // namespace
 
-ProgramFixture::ProgramFixture() : program_(NewProgram(DataFolder(), messages, dialogs)) {}
+ProgramFixture::ProgramFixture()
+    : dataFolder_(folder_.path().toStdString()),
+      program_(NewProgram(dataFolder_, source_, messages, dialogs)) {}
+
+ProgramFixture::ProgramFixture(const std::filesystem::path& dataFolder,
+                               store::DataFolderSource source)
+    : dataFolder_(dataFolder), source_(source),
+      program_(NewProgram(dataFolder_, source_, messages, dialogs)) {}
 
 ProgramFixture::~ProgramFixture() = default;
 
 std::filesystem::path ProgramFixture::DataFolder() const {
-    return folder_.path().toStdString();
+    return dataFolder_;
 }
 
 void ProgramFixture::Start() {
@@ -41,7 +50,7 @@ void ProgramFixture::Start() {
 
 void ProgramFixture::Restart() {
     program_.reset();
-    program_ = NewProgram(DataFolder(), messages, dialogs);
+    program_ = NewProgram(dataFolder_, source_, messages, dialogs);
     Start();
 }
 

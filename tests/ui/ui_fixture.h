@@ -19,6 +19,8 @@ namespace orvanel::ui::testing {
 class ProgramFixture {
   public:
     ProgramFixture();
+    // The program on a data folder of the caller's, found there as `source` finds it.
+    ProgramFixture(const std::filesystem::path& dataFolder, store::DataFolderSource source);
     ~ProgramFixture();
 
     // Starts the program and waits until its main window is active.
@@ -36,6 +38,8 @@ class ProgramFixture {
 
   private:
     QTemporaryDir folder_;
+    std::filesystem::path dataFolder_;
+    store::DataFolderSource source_ = store::DataFolderSource::Given;
     std::unique_ptr<Program> program_;
 };
 

@@ -28,8 +28,8 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
         }
         return new paybill(context_, *main_, *preview_, std::move(workbook), parent);
     });
-    main_->SetWindowFactory(ProgramWindow::Da,
-                            [this](QWidget* parent) { return new frmDA(context_, parent); });
+    main_->SetWindowFactory(
+        ProgramWindow::Da, [this](QWidget* parent) { return new frmDA(context_, *main_, parent); });
     main_->SetWindowFactory(ProgramWindow::About,
                             [this](QWidget* parent) { return new frmAbout(context_, parent); });
     main_->SetWindowFactory(ProgramWindow::Help, [this](QWidget* parent) {
@@ -38,10 +38,11 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
     main_->SetWindowFactory(ProgramWindow::Stored, [this](QWidget* parent) {
         // "Open": the case shown in the case window, which then replaces it in its row.
         return new frmStored(
-            context_,
+            context_, *main_,
             [this](const store::StoredRecord& stored) {
                 main_->ShowCaseWindow();
-                if (frmOrvanel* window = CaseWindow()) {
+                // The case on screen is asked about before the stored one takes its place.
+                if (frmOrvanel* window = CaseWindow(); window && window->MayDropCase()) {
                     window->Reopen(stored);
                 }
             },
@@ -54,13 +55,14 @@ Program::Program(ProgramFolders folders, Messages& messages, SystemDialogs& dial
             context_,
             [this](const engine::CaseInput& input) {
                 main_->ShowCaseWindow();
-                if (frmOrvanel* window = CaseWindow()) {
+                if (frmOrvanel* window = CaseWindow(); window && window->MayDropCase()) {
                     window->ShowCase(input);
                 }
             },
             [this](const std::string& ddoCode, const std::vector<store::Record>& stored) {
                 main_->ShowPrimaryBill();
-                if (paybill* window = BillWindow()) {
+                // A prepared bill on screen is asked about before the roster's takes its place.
+                if (paybill* window = BillWindow(); window && window->MayDropBill()) {
                     window->ListDdo(QString::fromStdString(ddoCode),
                                     [&stored](const std::vector<documents::BillEntry>& listed) {
                                         return documents::RosterTicks(listed, stored);

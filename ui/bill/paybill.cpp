@@ -4,11 +4,14 @@
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/workbook.h"
+#include "ui/bill/bill_header_boxes.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
 #include "ui/preview/preview_captions.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/status_help.h"
+#include "ui/shell/unsaved_work.h"
+#include "ui/shell/wheel_guard.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -109,12 +112,14 @@ std::unique_ptr<sheets::Workbook> paybill::OpenWorkbook(ProgramContext& context,
 paybill::paybill(ProgramContext& context, ProgramStatus& status, PreviewHost& preview,
                  std::unique_ptr<sheets::Workbook> workbook, QWidget* parent)
     : QWidget(parent), context_(context), status_(status), preview_(preview),
-      workbook_(std::move(workbook)), sheets_(*workbook_) {
+      workbook_(std::move(workbook)), sheets_(*workbook_),
+      header_(new BillHeaderBoxes(sheets_, this)) {
     setObjectName(QStringLiteral("paybill"));
     setWindowTitle(QStringLiteral("Form1"));
     BuildControls();
     Connect();
     PlaceOnScreen(*Frame(), 0.01, 0.01, 0.80, 0.80);
+    GuardWheel(*this);
     // The head of account of the kind of bill chosen in the menu; each box writes its digit.
     const auto heads = documents::DefaultHeadOfAccount(context_.state.BillKind);
     for (std::size_t i = 0; i < heads.size(); ++i) {
@@ -131,13 +136,13 @@ QWidget* paybill::Frame() {
     return this;
 }
 
-QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, const QString& hint) {
+QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, const QString& field,
+                                 const QString& hint) {
     QLineEdit* edit = Box(name, hint);
     if (const int limit = documents::HeaderBoxLimit(box)) {
         edit->setMaxLength(limit);
     }
-    headerBoxes_.emplace(edit, box);
-    edit->installEventFilter(this);
+    header_->Add(*edit, box, field);
     return edit;
 }
 
@@ -182,18 +187,22 @@ void paybill::BuildControls() {
     left->addWidget(options);
 
     // The bill's header.
-    ddocode_ = NewHeaderBox(HeaderBox::ddocode, "ddocode");
-    ddodesgn_ = NewHeaderBox(HeaderBox::ddodesgn, "ddodesgn",
+    ddocode_ = NewHeaderBox(HeaderBox::ddocode, "ddocode", QStringLiteral("D.D.O Code"));
+    // Leaving the code gives the treasury code its first four characters.
+    ddocode_->installEventFilter(this);
+    ddodesgn_ = NewHeaderBox(HeaderBox::ddodesgn, "ddodesgn", QStringLiteral("D.D.O Designation"),
                              QStringLiteral("DDO Designation Without Office address"));
-    ddoOffice_ = NewHeaderBox(HeaderBox::ddoOffice, "ddoOffice");
-    Bankname_ =
-        NewHeaderBox(HeaderBox::Bankname, "Bankname", QStringLiteral("Enter Bank Name & Address"));
-    bankcode_ = NewHeaderBox(HeaderBox::bankcode, "bankcode",
+    ddoOffice_ = NewHeaderBox(HeaderBox::ddoOffice, "ddoOffice", QStringLiteral("D.D.O Office"));
+    Bankname_ = NewHeaderBox(HeaderBox::Bankname, "Bankname", QStringLiteral("Bank Name"),
+                             QStringLiteral("Enter Bank Name & Address"));
+    bankcode_ = NewHeaderBox(HeaderBox::bankcode, "bankcode", QStringLiteral("Bank Code"),
                              QStringLiteral("Enter five digits bank code"));
-    Treasurycode_ = NewHeaderBox(HeaderBox::Treasurycode, "Treasurycode");
+    Treasurycode_ = NewHeaderBox(HeaderBox::Treasurycode, "Treasurycode",
+                                 QStringLiteral("Treasury/P.A.O Code"));
     paoname_ =
-        NewHeaderBox(HeaderBox::paoname, "paoname", QStringLiteral("Enter S.T.O name & Address"));
-    district_ = NewHeaderBox(HeaderBox::district, "district");
+        NewHeaderBox(HeaderBox::paoname, "paoname", QStringLiteral("Treasury/P.A.O Name & address"),
+                     QStringLiteral("Enter S.T.O name & Address"));
+    district_ = NewHeaderBox(HeaderBox::district, "district", QStringLiteral("District"));
 
     auto* header = new QGridLayout;
     int row = 0;
@@ -221,6 +230,7 @@ void paybill::BuildControls() {
         dates->addWidget(box);
     }
     billdate_[0]->setToolTip(QStringLiteral("Enter First digit of month ;Ex. May-05,November -11"));
+    header_->AddDigits(QStringLiteral("Bill Date (MM-YYYY)"), {billdate_.begin(), billdate_.end()});
     dates->addStretch(1);
     header->addWidget(Caption(QStringLiteral("Bill Date (MM-YYYY)"), "Label9"), row, 0);
     header->addLayout(dates, row++, 1, 1, 2);
@@ -239,6 +249,8 @@ void paybill::BuildControls() {
         boxes->addStretch(1);
         header->addWidget(Caption(QString::fromLatin1(part.caption), part.label), row, 0);
         header->addLayout(boxes, row++, 1, 1, 2);
+        header_->AddDigits(QString::fromLatin1(part.caption),
+                           {MH_.begin() + part.firstBox, MH_.begin() + part.firstBox + part.boxes});
     }
     header->setColumnStretch(1, 1);
 
@@ -295,28 +307,23 @@ void paybill::Connect() {
     connect(listemp_, &QListWidget::itemClicked, this, &paybill::ListClicked);
     connect(selall_, &QPushButton::clicked, this, &paybill::SelectAll);
 
-    for (QLineEdit* box : {ddodesgn_, ddoOffice_, Bankname_, paoname_, district_}) {
-        const HeaderBox kind = headerBoxes_.at(box);
-        connect(box, &QLineEdit::textEdited, this, [box, kind] {
-            const QString shown = Q(documents::ShownText(kind, S(box->text())));
-            if (shown != box->text()) {
-                // Capitalising keeps the length, so the caret stays where the clerk types.
-                const int caret = box->cursorPosition();
-                box->setText(shown);
-                box->setCursorPosition(caret);
-            }
-        });
-    }
-    connect(Treasurycode_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { documents::ChangeTreasuryCode(sheets_, S(text)); });
+    // A prepared bill changed by its header is not the bill that was saved.
+    const auto changed = [this] {
+        billSaved_ = false;
+    };
+    connect(header_, &BillHeaderBoxes::Written, this, changed);
     for (int i = 0; i < documents::kBillDateBoxes; ++i) {
         connect(billdate_[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
-                [this, i](const QString& text) { BillDateChanged(i, text); });
+                [this, i, changed](const QString& text) {
+                    BillDateChanged(i, text);
+                    changed();
+                });
     }
     for (int i = 0; i < documents::kHeadOfAccountBoxes; ++i) {
         connect(MH_[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this,
-                [this, i](const QString& text) {
+                [this, i, changed](const QString& text) {
                     documents::ChangeHeadOfAccountBox(sheets_, i, S(text));
+                    changed();
                 });
     }
 
@@ -349,22 +356,10 @@ bool paybill::eventFilter(QObject* watched, QEvent* event) {
             std::any_of(MH_.begin(), MH_.end(), isWatched)) {
             static_cast<QLineEdit*>(watched)->clear();
         }
-    } else if (event->type() == QEvent::FocusOut && IsWithinWindow(event)) {
-        if (const auto header = headerBoxes_.find(watched); header != headerBoxes_.end()) {
-            HeaderBoxLeft(*static_cast<QLineEdit*>(watched), header->second);
-        }
+    } else if (event->type() == QEvent::FocusOut && IsWithinWindow(event) && watched == ddocode_) {
+        header_->DdoCodeFilled();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void paybill::HeaderBoxLeft(const QLineEdit& edit, documents::HeaderBox box) {
-    const QString text = edit.text();
-    documents::LeaveHeaderBox(sheets_, box, S(text));
-    if (box == HeaderBox::ddocode) {
-        // The treasury code box takes the code's first four characters; its change rule
-        // writes them.
-        Treasurycode_->setText(Q(documents::TreasuryCodeOf(S(text))));
-    }
 }
 
 void paybill::BillDateChanged(int box, const QString& text) {
@@ -413,8 +408,10 @@ void paybill::SearchDdoCases() {
             listemp_->addItem(item);
         }
     }
-    // The bill's own code box gets the code; the sheet receives it when that box is left.
+    // The bill's own code box gets the code, and its cells and the treasury code follow as
+    // if the clerk had typed it there and left it.
     ddocode_->setText(txtddocode_->text());
+    header_->DdoCodeFilled();
     searchddo_->hide();
     recno_->setText(QString::number(listemp_->count()));
     listemp_->setFocus();
@@ -498,8 +495,26 @@ void paybill::PrepareBill() {
     const std::vector<bool> duplicates = TickedDuplicates();
     if (std::find(duplicates.begin(), duplicates.end(), true) != duplicates.end() &&
         !context_.messages.Question(
-            this, Q(documents::TickedDuplicatesQuestion(listedRecords_, duplicates)))) {
+            this, Q(documents::TickedDuplicatesQuestion(listedRecords_, duplicates)), {},
+            Messages::Default::No)) {
         return;
+    }
+    bool anyTicked = false;
+    for (int i = 0; i < listemp_->count(); ++i) {
+        anyTicked = anyTicked || listemp_->item(i)->checkState() == Qt::Checked;
+    }
+    // A bill without its header is sent back by the treasury: the clerk says it is meant.
+    // (A bill of no teacher is refused below without asking.)
+    if (const QStringList empty = EmptyHeaderFields(); anyTicked && !empty.isEmpty()) {
+        const QString question =
+            QStringLiteral("The bill's header has %1 empty:\n\n%2\n\nThe treasury needs them. "
+                           "Prepare the bill without them?")
+                .arg(empty.size() == 1 ? QStringLiteral("one field")
+                                       : QStringLiteral("%1 fields").arg(empty.size()))
+                .arg(empty.join(QLatin1Char('\n')));
+        if (!context_.messages.Question(this, question, {}, Messages::Default::No)) {
+            return;
+        }
     }
     documents::BillRequest request;
     for (int i = 0; i < listemp_->count(); ++i) {
@@ -545,6 +560,7 @@ void paybill::PrepareBill() {
         return;
     }
     prepared_ = std::move(outcome.prepared);
+    billSaved_ = false;
     yearText_ = request.yearText;
     status_.ShowMessage(TeluguTextId::T2);
     for (QPushButton* button : {Preview_, printbuton_, cmdpdf_}) {
@@ -560,15 +576,11 @@ void paybill::PreviewBill() {
     window.Link(*workbook_);
     window.SetCaption(kBillPreviewCaption);
     window.BringForward(2);
-    connect(&window, &frmpreview::Closed, this, [this] {
-        if (Frame()->isMinimized()) {
-            Frame()->showNormal();
-        }
-    });
+    connect(&window, &frmpreview::Closed, this, [this] { RestoreFromPreview(*Frame()); });
     window.show();
     window.raise();
     window.activateWindow();
-    Frame()->showMinimized();
+    MinimizeForPreview(*Frame());
 }
 
 void paybill::PrintBill() {
@@ -610,6 +622,7 @@ void paybill::ExportPdf() {
         documents::WritePlanPdf(*workbook_,
                                 documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
                                 *chosen);
+        billSaved_ = true;
         status_.ShowNote(
             QStringLiteral("Exported to %1").arg(QString::fromStdString(chosen->string())));
     } catch (const std::exception& failure) {
@@ -618,19 +631,52 @@ void paybill::ExportPdf() {
 }
 
 void paybill::SaveBillAs() {
+    SaveBill();
+}
+
+bool paybill::SaveBill() {
     const auto chosen =
         ChooseSaveFile(context_.dialogs, this, ProposedName(), QStringLiteral(".xlsx"));
     if (!chosen) {
-        return;
+        return false;
     }
     try {
         documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
+        billSaved_ = true;
         status_.ShowNote(
             QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
+        return true;
     } catch (const std::exception& failure) {
         Fail(failure);
     }
+    return false;
+}
+
+QStringList paybill::EmptyHeaderFields() const {
+    return header_->EmptyFields();
+}
+
+bool paybill::MayDropBill() {
+    if (!HasUnsavedBill()) {
+        return true;
+    }
+    const QString code = ddocode_->text().trimmed();
+    const QString what =
+        code.isEmpty()
+            ? QStringLiteral("The prepared bill is not saved.")
+            : QStringLiteral("The bill of D.D.O Code %1 is prepared and not saved.").arg(code);
+    Frame()->show();
+    switch (AskBeforeDropping(context_.messages, this, what, QStringLiteral("Save it"))) {
+    case UnsavedAnswer::Keep:
+        return SaveBill();
+    case UnsavedAnswer::Discard:
+        billSaved_ = true; // nothing left to ask about
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void paybill::CloseWindow() {
@@ -638,8 +684,14 @@ void paybill::CloseWindow() {
 }
 
 void paybill::closeEvent(QCloseEvent* event) {
+    if (!MayDropBill()) {
+        event->ignore();
+        return;
+    }
     // The filled bill goes with the window; a preview showing it closes first.
     preview_.Release(*workbook_);
+    // The window's help texts and its "bill ready" message speak of a window gone.
+    status_.ClearMessage();
     event->accept();
 }
 

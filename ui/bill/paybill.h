@@ -11,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +28,7 @@ class Workbook;
 
 namespace orvanel::ui {
 
+class BillHeaderBoxes;
 class PreviewHost;
 
 // The bill window "Form1": the stored cases of one DDO are found by the typed code and
@@ -65,6 +65,15 @@ class paybill final : public QWidget, public ChildActivation {
     const std::optional<documents::PreparedBill>& Prepared() const { return prepared_; }
     const sheets::Workbook& Workbook() const { return *workbook_; }
 
+    // A prepared bill not saved since (by "Save as File" or "Export PDF").
+    bool HasUnsavedBill() const { return prepared_.has_value() && !billSaved_; }
+    // Before the bill on screen is dropped (the window closed, the program ended, the list
+    // replaced): true when nothing is lost, or when the clerk, asked, saved it or chose to
+    // discard it; false when the clerk cancelled or did not save it.
+    bool MayDropBill();
+    // The fields of the header a treasury needs that are empty, by their captions.
+    QStringList EmptyHeaderFields() const;
+
     // The DDO's stored cases listed as the search box lists them, those `tick` picks ticked
     // (the teachers of a roster just run). A list already shown is listed afresh.
     void
@@ -79,6 +88,7 @@ class paybill final : public QWidget, public ChildActivation {
     void PrintBill();      // "Print all"
     void ExportPdf();      // "Export PDF"
     void SaveBillAs();     // "Save as File"
+    bool SaveBill();       // "Save as File"; true when the bill was saved
     void CloseWindow();    // "Close"
 
   protected:
@@ -88,8 +98,8 @@ class paybill final : public QWidget, public ChildActivation {
   private:
     void BuildControls();
     void Connect();
-    QLineEdit* NewHeaderBox(documents::HeaderBox box, const char* name, const QString& hint = {});
-    void HeaderBoxLeft(const QLineEdit& edit, documents::HeaderBox box);
+    QLineEdit* NewHeaderBox(documents::HeaderBox box, const char* name, const QString& field,
+                            const QString& hint = {});
     void BillDateChanged(int box, const QString& text);
     void ListClicked();
     // Marks the ticked lines that may be one teacher's case stored twice.
@@ -111,6 +121,8 @@ class paybill final : public QWidget, public ChildActivation {
     std::string monthText_;
     std::string yearText_;
     std::optional<documents::PreparedBill> prepared_;
+    // The prepared bill, as the sheets hold it now, is kept in a file.
+    bool billSaved_ = false;
 
     // Search panel and list.
     QGroupBox* searchddo_;
@@ -124,7 +136,7 @@ class paybill final : public QWidget, public ChildActivation {
     QRadioButton* optmpl_;
     QRadioButton* bill010_;
     // Header.
-    std::map<QObject*, documents::HeaderBox> headerBoxes_;
+    BillHeaderBoxes* header_;
     QLineEdit* ddocode_;
     QLineEdit* ddodesgn_;
     QLineEdit* ddoOffice_;

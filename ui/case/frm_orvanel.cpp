@@ -17,11 +17,13 @@
 #include "sheets/workbook.h"
 #include "store/possible_duplicate.h"
 #include "ui/case/date_box.h"
+#include "ui/case/end_month_list.h"
 #include "ui/case/hra_box.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/wheel_guard.h"
 #include "ui/shell/wheel_scroll.h"
 
 #include <QCheckBox>
@@ -120,6 +122,7 @@ frmOrvanel::frmOrvanel(ProgramContext& context, ProgramStatus& status, PreviewHo
     FillLists();
     Connect();
     PlaceOnScreen(*Frame(), 0.01, 0.01, 0.80, 0.80);
+    GuardWheel(*this);
     // A missing template is told when a command needs the workbook.
     OpenTemplate();
     txtemp_->setFocus(Qt::OtherFocusReason);
@@ -314,7 +317,7 @@ void frmOrvanel::BuildRunControls() {
     txtAI_->hide();
     txtFPI_->hide();
 
-    enddatecombo_ = ChoiceList("enddatecombo");
+    enddatecombo_ = new EndMonthList("enddatecombo");
     lblnotcurrent_ = Caption(
         QStringLiteral("The grid is not current: choose the end month again to work it out."),
         "lblnotcurrent");
@@ -496,7 +499,7 @@ void frmOrvanel::Connect() {
         }
         ShowPanel(*frameSL_, on);
     });
-    connect(enddatecombo_, &QComboBox::activated, this, &frmOrvanel::EndMonthChosen);
+    connect(enddatecombo_, &EndMonthList::Chosen, this, &frmOrvanel::EndMonthChosen);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOrvanel::Confirm);
     connect(cmdinsertrow_, &QPushButton::clicked, this, &frmOrvanel::InsertLine);
     connect(cmdnew_, &QPushButton::clicked, this, &frmOrvanel::NewEntry);
@@ -517,6 +520,7 @@ void frmOrvanel::WatchInputs() {
           static_cast<QLineEdit*>(Transferdate_), static_cast<QLineEdit*>(hplfrmdt_),
           static_cast<QLineEdit*>(hpltodt_)}) {
         connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkGridNotCurrent);
+        connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkTyped);
     }
     for (QComboBox* list :
          {SRI_, Designation_, promopost_, static_cast<QComboBox*>(HRA_), CCA_,
@@ -527,6 +531,19 @@ void frmOrvanel::WatchInputs() {
     for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_, hpl_}) {
         connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkGridNotCurrent);
     }
+    // What the clerk typed, the grid's hand edits and the surrender months included, is work
+    // that "&Ok" has not stored yet.
+    for (QComboBox* list :
+         {SRI_, Designation_, promopost_, static_cast<QComboBox*>(HRA_), CCA_,
+          static_cast<QComboBox*>(promohra_), promocca_, static_cast<QComboBox*>(transferhra_),
+          transferCCA_, SRI2_, PromotionDesgn_, sl2009_, sl09days_, sl2010_, sl10days_}) {
+        connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkTyped);
+    }
+    for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_, hpl_, Sleave_}) {
+        connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkTyped);
+    }
+    connect(model_, &QAbstractItemModel::dataChanged, this, &frmOrvanel::MarkTyped);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &frmOrvanel::MarkTyped);
 }
 
 void frmOrvanel::MarkGridNotCurrent() {
@@ -851,14 +868,18 @@ void frmOrvanel::EndMonthChosen() {
 }
 
 void frmOrvanel::Confirm() {
+    Store();
+}
+
+bool frmOrvanel::Store() {
     const engine::CaseInput input = Input();
     if (const auto refusal = engine::ConfirmRefusal(input)) {
         Refuse(*refusal);
-        return;
+        return false;
     }
     // Only the run of the inputs on screen is stored.
     if (!timeline_ || !gridCurrent_) {
-        return;
+        return false;
     }
     int lastRow = 0;
     try {
@@ -866,21 +887,21 @@ void frmOrvanel::Confirm() {
     } catch (const engine::EngineError& failure) {
         Fail(failure);
         worksheetgrid_->setFocus();
-        return;
+        return false;
     }
     if (!RequireTemplate()) {
-        return;
+        return false;
     }
     store::RecordStore* store = nullptr;
     try {
         store = &context_.store.Store();
     } catch (const std::exception& failure) {
         Fail(failure);
-        return;
+        return false;
     }
     documents::RecordPlace place;
     if (!ChooseRecordPlace(*store, input, place)) {
-        return;
+        return false;
     }
     timeline_->LastRow = lastRow;
     const documents::ConfirmationProgress progress{
@@ -901,6 +922,8 @@ void frmOrvanel::Confirm() {
             *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress, place);
         EnableResults();
         TellStored(input);
+        // The window holds what is stored, and stays current: the half-pay leave included.
+        MarkClean();
         if (place.replaceRow != 0) {
             // The window now holds the case as it is stored in that row.
             reopened_ = store::StoredRecord{confirmation.row, confirmation.record};
@@ -910,11 +933,7 @@ void frmOrvanel::Confirm() {
                                  .arg(Q(confirmation.record.Text(store::Field::EMPNAME)))
                                  .arg(confirmation.row));
         }
-        // The statement priced the half-pay leave: a second confirmation computes none
-        // until the box is ticked again.
-        if (confirmation.statement.halfPayLeaveUsed) {
-            hpl_->setChecked(false);
-        }
+        return true;
     } catch (const documents::DocumentError& failure) {
         // The documents are written and can be shown and printed; only the record could not
         // be stored, and the message says so.
@@ -923,16 +942,21 @@ void frmOrvanel::Confirm() {
     } catch (const std::exception& failure) {
         Fail(failure);
     }
+    return false;
 }
 
 bool frmOrvanel::ChooseRecordPlace(store::RecordStore& store, const engine::CaseInput& input,
                                    documents::RecordPlace& place) {
+    if (reopened_ && !ReopenedRowStillThere(store)) {
+        return false;
+    }
     if (reopened_) {
         const QString question =
             QStringLiteral("Replace the stored case of %1 (row %2) with this case?")
                 .arg(Q(reopened_->record.Text(store::Field::EMPNAME)))
                 .arg(reopened_->row);
-        if (!context_.messages.Question(this, question)) {
+        // Yes writes over what is stored: No is the default.
+        if (!context_.messages.Question(this, question, {}, Messages::Default::No)) {
             return false;
         }
         place = {reopened_->row, &reopened_->record};
@@ -1008,8 +1032,9 @@ void frmOrvanel::Reopen(const store::StoredRecord& stored) {
     txtAI_->setText(rate(Field::AI));
     txtFPI_->setText(rate(Field::FPI));
     reopened_ = stored;
+    MarkClean();
     status_.ShowNote(QStringLiteral("Stored case of %1 (row %2) opened: choose the end month, "
-                                    "then \"&Ok\" replaces it")
+                                    "then \"Ok\" replaces it")
                          .arg(text(Field::EMPNAME))
                          .arg(stored.row));
     particulars_->ensureVisible(0, 0);
@@ -1086,6 +1111,9 @@ void frmOrvanel::NewEntry() {
     cmdnew_->setDefault(false);
     particulars_->ensureVisible(0, 0);
     txtemp_->setFocus(Qt::OtherFocusReason);
+    MarkClean();
+    // What the bar told of the case before is not true of the empty window.
+    status_.ShowNote(QString());
 }
 
 void frmOrvanel::ShowCase(const engine::CaseInput& input) {
@@ -1130,6 +1158,8 @@ void frmOrvanel::ShowCase(const engine::CaseInput& input) {
     givenFr22b_ = input.fr22bOpted;
     EndMonthChosen();
     givenFr22b_.reset();
+    // The roster keeps the row: nothing typed here is lost when another case takes its place.
+    MarkClean();
 }
 
 void frmOrvanel::SaveAs() {
@@ -1155,7 +1185,7 @@ void frmOrvanel::ShowPreview() {
     if (!RequireTemplate()) {
         return;
     }
-    Frame()->showMinimized();
+    MinimizeForPreview(*Frame());
     context_.state.PreviewPageCount = 3;
     frmpreview& window = preview_.Load();
     window.SetPageIndex(1);
@@ -1164,8 +1194,8 @@ void frmOrvanel::ShowPreview() {
     window.BringForward(1);
     // Closing the preview brings the case window back.
     connect(&window, &frmpreview::Closed, this, [this] {
-        if (!closing_ && Frame()->isMinimized()) {
-            Frame()->showNormal();
+        if (!closing_) {
+            RestoreFromPreview(*Frame());
         }
     });
     window.show();
@@ -1193,6 +1223,10 @@ void frmOrvanel::CloseWindow() {
 }
 
 void frmOrvanel::closeEvent(QCloseEvent* event) {
+    if (!MayDropCase()) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     // The record is written when the case is confirmed: nothing is pending here.
     wheel_->Unhook();

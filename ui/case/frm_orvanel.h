@@ -31,6 +31,7 @@ struct RecordPlace;
 namespace orvanel::ui {
 
 class DateBox;
+class EndMonthList;
 class HraBox;
 class PreviewHost;
 class WheelScroll;
@@ -78,9 +79,19 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // The stored case the window holds, while it holds one that was reopened.
     const std::optional<store::StoredRecord>& Reopened() const { return reopened_; }
 
+    // Typed work that is not stored: something changed since the window was emptied, filled
+    // from a stored case or a roster's row, or stored.
+    bool HasUnstoredWork() const { return typed_; }
+    // Before the case on screen is dropped (the window closed, the program ended, another
+    // case shown in its place): true when nothing is lost, or when the clerk, asked, stored
+    // it or chose to discard it; false when the clerk cancelled or storing it failed.
+    bool MayDropCase();
+
   public slots:
     void EndMonthChosen();
-    void Confirm();     // "&Ok"
+    void Confirm(); // "&Ok"
+    // "&Ok"; true when the case was stored.
+    bool Store();
     void InsertLine();  // "Insert Line"
     void NewEntry();    // "New Entry"
     void SaveAs();      // "Save as"
@@ -124,6 +135,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // end month is chosen again.
     void MarkGridNotCurrent();
     void MarkGridCurrent();
+    // An input or a cell of the grid changed: the work on screen is not stored.
+    void MarkTyped();
+    // The work on screen is the clean start of a case, or what is stored.
+    void MarkClean();
     void ShowPanel(QWidget& panel, bool shown);
     void TellStored(const engine::CaseInput& input);
     // Where "&Ok" stores the record: in the reopened case's row (after a Yes/No), or, when a
@@ -131,6 +146,10 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // False when the clerk cancelled or the store could not be read.
     bool ChooseRecordPlace(store::RecordStore& store, const engine::CaseInput& input,
                            documents::RecordPlace& place);
+    // The reopened case's row no longer holds a record (removed meanwhile): asks whether to
+    // store the case as a new case, and if so forgets the row. False when the clerk said No
+    // or the store could not be read.
+    bool ReopenedRowStillThere(store::RecordStore& store);
     void Fail(const std::exception& failure);
     // Preview, print, "Save as" and "New Entry", once the documents are written.
     void EnableResults();
@@ -152,6 +171,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // A refusal's message box is up: leaving a box for it is no leaving.
     bool refusing_ = false;
     bool closing_ = false;
+    bool typed_ = false;
 
     // Teacher's particulars.
     QComboBox* SRI_;
@@ -203,7 +223,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     QLineEdit* txtFPI_;
     QScrollArea* particulars_;
     // Run and results.
-    QComboBox* enddatecombo_;
+    EndMonthList* enddatecombo_;
     QLabel* lblnotcurrent_;
     WorksheetModel* model_;
     WorksheetGrid* worksheetgrid_;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -34,11 +35,50 @@ void WorksheetGrid::LayOutHeading() {
     // the last one takes the width that is left.
     heading->setStretchLastSection(true);
     for (int column = 0; column < engine::WorksheetTable::kColumnCount; ++column) {
-        const int twips =
-            TwipsToPixels(kColumnTwips[static_cast<std::size_t>(column)], logicalDpiX());
-        setColumnWidth(
-            column, std::max({twips, heading->sectionSizeHint(column), sizeHintForColumn(column)}));
+        const auto at = static_cast<std::size_t>(column);
+        const int twips = TwipsToPixels(kColumnTwips[at], logicalDpiX());
+        leastWidths_[at] = std::max(heading->sectionSizeHint(column), sizeHintForColumn(column));
+        fullWidths_[at] = std::max(twips, leastWidths_[at]);
     }
+    FitColumns();
+}
+
+void WorksheetGrid::FitColumns() {
+    int full = 0;
+    int least = 0;
+    for (std::size_t at = 0; at < fullWidths_.size(); ++at) {
+        full += fullWidths_[at];
+        least += leastWidths_[at];
+    }
+    // The width beside the vertical scroll bar, which comes as soon as the rows outgrow the
+    // grid: planning for it keeps the columns from moving when it comes.
+    const int width = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    // What there is room for beyond the least widths, shared out as the full widths ask.
+    const double share =
+        full <= width || full == least
+            ? 1.0
+            : std::clamp(static_cast<double>(width - least) / (full - least), 0.0, 1.0);
+    for (int column = 0; column < engine::WorksheetTable::kColumnCount; ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        setColumnWidth(column, leastWidths_[at] +
+                                   static_cast<int>((fullWidths_[at] - leastWidths_[at]) * share));
+    }
+}
+
+QSize WorksheetGrid::sizeHint() const {
+    int full = 0;
+    for (const int width : fullWidths_) {
+        full += width;
+    }
+    QSize hint = QTableView::sizeHint();
+    hint.setWidth(
+        std::max(hint.width(), full + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+    return hint;
+}
+
+void WorksheetGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
 }
 
 int WorksheetGrid::CurrentTableRow() const {

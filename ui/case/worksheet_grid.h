@@ -28,8 +28,12 @@ class WorksheetGrid final : public QTableView {
 
     WorksheetModel& Model() const { return model_; }
 
-    // The heading's height, alignment and the five column widths for this screen.
+    // The heading's height, alignment and the five column widths for this screen. Where the
+    // grid is narrower than those widths (a small screen), the columns give up what they have
+    // beyond their heading and their texts, so all five stay in sight.
     void LayOutHeading();
+    // As wide as the five columns at their full widths.
+    QSize sizeHint() const override;
     // The current cell as table row and column; row 0 when there is none.
     int CurrentTableRow() const;
     // Makes a table row's cell current and shows it; rows the grid lacks are passed over.
@@ -37,10 +41,17 @@ class WorksheetGrid final : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
+    // The columns' widths for the grid's width now.
+    void FitColumns();
+
     WorksheetModel& model_;
+    // Each column's full width, and the least it reads whole in.
+    std::array<int, engine::WorksheetTable::kColumnCount> fullWidths_{};
+    std::array<int, engine::WorksheetTable::kColumnCount> leastWidths_{};
 };
 
 } // namespace orvanel::ui

@@ -3,6 +3,8 @@
 #include "sheets/workbook.h"
 #include "ui/preview/page_view.h"
 #include "ui/preview/preview_captions.h"
+#include "ui/shell/mdi_orvanel.h"
+#include "ui/shell/wheel_guard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -66,7 +68,19 @@ frmpreview::frmpreview(ProgramState& state, QWidget* parent)
     connect(cmdproceedings_, &QPushButton::clicked, this, &frmpreview::Next);
     connect(cmdprevious_, &QPushButton::clicked, this, &frmpreview::Previous);
     connect(zoom_, &QComboBox::currentIndexChanged, this, &frmpreview::ApplyZoom);
-    resize(900, 700);
+    GuardWheel(*this);
+    FitOnScreen(*this, 900, 700);
+    UpdatePageButtons();
+}
+
+void frmpreview::SetPageIndex(int index) {
+    PageIndex_ = index;
+    UpdatePageButtons();
+}
+
+void frmpreview::UpdatePageButtons() {
+    // The first sheet has none before it; the captions stay as they are.
+    cmdprevious_->setEnabled(PageIndex_ > 1);
 }
 
 void frmpreview::Link(const sheets::Workbook& workbook) {
@@ -101,6 +115,7 @@ void frmpreview::BringForward(int position) {
 void frmpreview::ShowPage() {
     setWindowTitle(PreviewCaption(windowTitle(), PageIndex_));
     BringForward(PageIndex_);
+    UpdatePageButtons();
 }
 
 void frmpreview::Next() {

@@ -40,7 +40,7 @@ class frmpreview final : public QWidget {
     int ShownSheet() const { return shownSheet_; }
 
     int PageIndex() const { return PageIndex_; }
-    void SetPageIndex(int index) { PageIndex_ = index; }
+    void SetPageIndex(int index);
     // Case mode while the caption begins with "Preview Orvanel Increments".
     bool CaseMode() const;
 
@@ -63,6 +63,8 @@ class frmpreview final : public QWidget {
   private:
     void ShowPage();
     void ApplyZoom();
+    // "Request Letter" goes back, so it is disabled on the first sheet.
+    void UpdatePageButtons();
 
     ProgramState& state_;
     const sheets::Workbook* workbook_ = nullptr;

@@ -5,11 +5,14 @@
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/mdi_orvanel.h"
+#include "ui/shell/wheel_guard.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +31,11 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 
 QString Rows(int count) {
     return count == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(count);
+}
+
+// "1 row fails", "2 rows fail".
+QString RowsFail(int count) {
+    return Rows(count) + (count == 1 ? QStringLiteral(" fails") : QStringLiteral(" fail"));
 }
 
 } // namespace
@@ -53,8 +61,9 @@ frmRoster::frmRoster(ProgramContext& context, OpenCase openCase, OpenBill openBi
 
     open_ = Button(QStringLiteral("&Open Roster..."), "openRoster", this);
     template_ = Button(QStringLiteral("New Roster &Template..."), "writeTemplate", this);
-    showCase_ = Button(QStringLiteral("&Show in Case Window"), "showCase", this);
-    run_ = Button(QStringLiteral("&Run Roster"), "runRoster", this);
+    // Alt+S and Alt+R are the menu bar's "Stored Cases" and "Roster…".
+    showCase_ = Button(QStringLiteral("Show in Case &Window"), "showCase", this);
+    run_ = Button(QStringLiteral("Ru&n Roster"), "runRoster", this);
     auto* close = Button(QStringLiteral("&Close"), "close", this);
 
     auto* buttons = new QHBoxLayout;
@@ -83,6 +92,11 @@ frmRoster::frmRoster(ProgramContext& context, OpenCase openCase, OpenBill openBi
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmRoster::UpdateCommands);
     UpdateCommands();
+    GuardWheel(*this);
+    // Wide enough for its messages and the roster's columns, as the Stored Cases window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        PlaceOnScreen(*frame, 0.02, 0.02, 0.85, 0.75);
+    }
 }
 
 void frmRoster::OpenRoster() {
@@ -135,8 +149,8 @@ void frmRoster::Check() {
                           .arg(Q(rosterFile_.filename().string()))
                           .arg(failing == 0
                                    ? QStringLiteral("every row passes the checks,")
-                                   : QStringLiteral("%1 fail the checks (listed first), %2 pass,")
-                                         .arg(Rows(failing))
+                                   : QStringLiteral("%1 the checks (listed first), %2 pass,")
+                                         .arg(RowsFail(failing))
                                          .arg(total - failing))
                           .arg(total));
     table_->resizeColumnsToContents();
@@ -178,10 +192,11 @@ void frmRoster::RunRoster() {
         return;
     }
     if (failing > 0 &&
-        !context_.messages.Question(this, QStringLiteral("%1 of the roster fail their checks "
-                                                         "and will be left out. Run the other "
-                                                         "%2?")
-                                              .arg(Rows(failing))
+        !context_.messages.Question(this, QStringLiteral("%1 of the roster %2 and will be left "
+                                                         "out. Run the other %3?")
+                                              .arg(RowsFail(failing))
+                                              .arg(failing == 1 ? QStringLiteral("its checks")
+                                                                : QStringLiteral("their checks"))
                                               .arg(total - failing))) {
         return;
     }

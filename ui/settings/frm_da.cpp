@@ -6,6 +6,8 @@
 #include "store/record_query.h"
 #include "store/record_store.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/program_status.h"
+#include "ui/shell/wheel_guard.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,11 +49,13 @@ constexpr std::array<FoundColumn, 7> kFoundColumns = {{
 
 } // namespace
 
-frmDA::frmDA(ProgramContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+frmDA::frmDA(ProgramContext& context, ProgramStatus& status, QWidget* parent)
+    : QWidget(parent), context_(context), status_(status) {
     setObjectName(QStringLiteral("frmDA"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
     BuildControls();
+    GuardWheel(*this);
     Load();
 }
 
@@ -108,7 +112,11 @@ void frmDA::BuildControls() {
     gridfound_->setHorizontalHeaderLabels(captions);
     gridfound_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridfound_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridfound_->horizontalHeader()->setStretchLastSection(true);
+    // A long name is cut in its column, never pushing the amounts out of sight.
+    gridfound_->horizontalHeader()->setStretchLastSection(false);
+    gridfound_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gridfound_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    gridfound_->setTextElideMode(Qt::ElideRight);
 
     auto* find = new QGroupBox(QStringLiteral("Find data"));
     find->setObjectName(QStringLiteral("XPFrame2"));
@@ -159,9 +167,10 @@ void frmDA::Load() {
 }
 
 void frmDA::Save() {
+    const store::DaSettings settings = store::DaSettingsFromTyped(
+        S(txtjanNda_->text()), S(JanGo_->text()), S(txtjulyNda_->text()), S(JulyGo_->text()));
     try {
-        context_.store.Store().SaveSettings(store::DaSettingsFromTyped(
-            S(txtjanNda_->text()), S(JanGo_->text()), S(txtjulyNda_->text()), S(JulyGo_->text())));
+        context_.store.Store().SaveSettings(settings);
     } catch (const std::exception& failure) {
         // Nothing was stored: the window stays, with what the clerk typed.
         Fail(failure);
@@ -173,6 +182,14 @@ void frmDA::Save() {
     } catch (const std::exception& failure) {
         Fail(failure);
     }
+    // The rates as stored: a rate typed without a number is stored as 0, not announced.
+    const auto rate = [](const store::FieldValue& value) {
+        const QString text = Q(store::SettingText(value));
+        return text.isEmpty() || text == QStringLiteral("0") ? QStringLiteral("not announced")
+                                                             : text + QStringLiteral(" %");
+    };
+    status_.ShowNote(QStringLiteral("DA rates saved: January 2010 %1, July 2010 %2")
+                         .arg(rate(settings.janRate), rate(settings.julyRate)));
     hide();
 }
 
@@ -209,7 +226,6 @@ void frmDA::Search() {
             gridfound_->setItem(row, column, item);
         }
     }
-    gridfound_->resizeColumnsToContents();
     lblfound_->setText(found.empty() ? QStringLiteral("No stored case matches.")
                        : found.size() == 1
                            ? QStringLiteral("1 stored case found.")

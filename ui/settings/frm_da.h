@@ -10,6 +10,8 @@ class QTableWidget;
 
 namespace orvanel::ui {
 
+class ProgramStatus;
+
 // The DA rates window: the revised DA per cent from January and July 2010 with their
 // government orders, kept in the settings cells of DATA.xlsx, and a "Find data" frame that
 // lists the stored cases matching a treasury ID, a DDO code or a name. Saving hides the
@@ -18,7 +20,8 @@ class frmDA final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit frmDA(ProgramContext& context, QWidget* parent = nullptr);
+    // Saving tells what was saved in the main window's status bar.
+    frmDA(ProgramContext& context, ProgramStatus& status, QWidget* parent = nullptr);
 
   public slots:
     // "Save and  E&xit": the four cells stored, the window hidden.
@@ -32,6 +35,7 @@ class frmDA final : public QWidget {
     void Fail(const std::exception& failure);
 
     ProgramContext& context_;
+    ProgramStatus& status_;
     QLineEdit* txtjanOda_;
     QLineEdit* txtjanNda_;
     QLineEdit* JanGo_;

@@ -1,6 +1,7 @@
 #include "ui/shell/frm_help.h"
 
 #include "store/data_folder.h"
+#include "ui/shell/mdi_orvanel.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ std::filesystem::path GuideFolder(const std::filesystem::path& programFolder) {
 }
 
 frmHelp::frmHelp(const std::filesystem::path& guideFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
+    : QWidget(parent, Qt::Window), guideFolder_(guideFolder), browser_(new QTextBrowser) {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Orvanel Increments Help"));
@@ -67,7 +68,20 @@ frmHelp::frmHelp(const std::filesystem::path& guideFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
-    resize(820, 680);
+    // Wide enough for the guide's pictures at their own size, where the screen allows.
+    FitOnScreen(*this, 1060, 720);
+}
+
+void frmHelp::ShowPage(const QString& page) {
+    const std::filesystem::path file = guideFolder_ / page.toStdU16String();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdU16String(file.u16string()));
+    if (browser_->source() != url) {
+        browser_->setSource(url);
+    }
 }
 
 } // namespace orvanel::ui

@@ -17,8 +17,12 @@ class frmHelp final : public QWidget {
     explicit frmHelp(const std::filesystem::path& guideFolder, QWidget* parent = nullptr);
 
     QTextBrowser& Browser() const { return *browser_; }
+    // Shows a page of the guide by its file name ("bill.html"); a page the guide lacks
+    // changes nothing.
+    void ShowPage(const QString& page);
 
   private:
+    std::filesystem::path guideFolder_;
     QTextBrowser* browser_;
 };
 

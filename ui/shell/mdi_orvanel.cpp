@@ -1,5 +1,6 @@
 #include "ui/shell/mdi_orvanel.h"
 
+#include "ui/shell/frm_help.h"
 #include "ui/shell/program_formats.h"
 #include "ui/shell/system_info.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +54,39 @@ void PlaceOnScreen(QWidget& window, double left, double top, double width, doubl
     window.resize(qRound(area.width() * width), qRound(area.height() * height));
 }
 
+namespace {
+constexpr const char* kMaximizedBeforePreview = "maximizedBeforePreview";
+}
+
+void MinimizeForPreview(QWidget& frame) {
+    frame.setProperty(kMaximizedBeforePreview, frame.isMaximized());
+    frame.showMinimized();
+}
+
+void RestoreFromPreview(QWidget& frame) {
+    if (!frame.isMinimized()) {
+        return;
+    }
+    if (frame.property(kMaximizedBeforePreview).toBool()) {
+        frame.showMaximized();
+    } else {
+        frame.showNormal();
+    }
+}
+
+void FitOnScreen(QWidget& window, int width, int height) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    // The window manager's title bar and borders, before the window has them.
+    const int frameWidth = 16;
+    const int frameHeight = 40;
+    const QSize size(std::min(width, free.width() - frameWidth),
+                     std::min(height, free.height() - frameHeight));
+    window.resize(size);
+    window.move(free.left() + (free.width() - size.width() - frameWidth) / 2,
+                free.top() + (free.height() - size.height() - frameHeight) / 2);
+}
+
 MDIOrvanel::MDIOrvanel(ProgramContext& context)
     : context_(context), area_(new QMdiArea), PicProgbar_(new QWidget), ProgBar_(new QProgressBar),
       datePanel_(new QLabel), messagePanel_(new QLabel), notePanel_(new QLabel) {
@@ -94,30 +129,40 @@ void MDIOrvanel::BuildMenus() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    Slot(ProgramWindow::Case).action =
-        item(bar->addAction(QStringLiteral("Orvanel Increment"), this, &MDIOrvanel::ShowCaseWindow),
-             "mnuorvanel");
-    QMenu* bills = bar->addMenu(QStringLiteral("Pay Bill"));
+    // Each item has its Alt letter; none is a letter the child windows' buttons use (the case
+    // window's "&Ok", the Stored Cases and Roster windows' buttons).
+    Slot(ProgramWindow::Case).action = item(
+        bar->addAction(QStringLiteral("Orvanel &Increment"), this, &MDIOrvanel::ShowCaseWindow),
+        "mnuorvanel");
+    QMenu* bills = bar->addMenu(QStringLiteral("&Pay Bill"));
     bills->setObjectName(QStringLiteral("mnupaybillmenu"));
     item(bills->menuAction(), "mnupaybill");
     Slot(ProgramWindow::Bill).action =
-        item(bills->addAction(QStringLiteral("Primary"), this, &MDIOrvanel::ShowPrimaryBill),
+        item(bills->addAction(QStringLiteral("&Primary"), this, &MDIOrvanel::ShowPrimaryBill),
              "mnuprimarybill");
     secondaryBill_ =
-        item(bills->addAction(QStringLiteral("Secondary"), this, &MDIOrvanel::ShowSecondaryBill),
+        item(bills->addAction(QStringLiteral("&Secondary"), this, &MDIOrvanel::ShowSecondaryBill),
              "mnusecondarybill");
     Slot(ProgramWindow::Da).action =
-        item(bar->addAction(QStringLiteral("New DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
+        item(bar->addAction(QStringLiteral("New &DA"), this, &MDIOrvanel::ShowNewDa), "mnunewda");
     Slot(ProgramWindow::Stored).action =
-        item(bar->addAction(QStringLiteral("Stored Cases"), this, &MDIOrvanel::ShowStoredCases),
+        item(bar->addAction(QStringLiteral("&Stored Cases"), this, &MDIOrvanel::ShowStoredCases),
              "mnustored");
-    Slot(ProgramWindow::Roster).action =
-        item(bar->addAction(QStringLiteral("Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
+    Slot(ProgramWindow::Roster).action = item(
+        bar->addAction(QStringLiteral("&Roster…"), this, &MDIOrvanel::ShowRoster), "mnuroster");
     Slot(ProgramWindow::About).action =
-        item(bar->addAction(QStringLiteral("About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
+        item(bar->addAction(QStringLiteral("&About"), this, &MDIOrvanel::ShowAbout), "mnuabout");
     Slot(ProgramWindow::Help).action =
-        item(bar->addAction(QStringLiteral("Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
-    item(bar->addAction(QStringLiteral("Exit"), this, &QWidget::close), "mnuexit");
+        item(bar->addAction(QStringLiteral("&Help"), this, &MDIOrvanel::ShowHelp), "mnuhelp");
+    item(bar->addAction(QStringLiteral("E&xit"), this, &QWidget::close), "mnuexit");
+
+    // F1, in every window of the program: the guide at the page of the window in use.
+    auto* guide = new QAction(this);
+    guide->setObjectName(QStringLiteral("actguide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    connect(guide, &QAction::triggered, this, &MDIOrvanel::ShowHelpForActiveWindow);
+    addAction(guide);
 
     // A window the program does not have yet keeps its items disabled.
     for (WindowSlot& slot : windows_) {
@@ -138,8 +183,13 @@ void MDIOrvanel::BuildStatus() {
     notePanel_->setObjectName(QStringLiteral("StatusBar1Panel3"));
     notePanel_->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(notePanel_);
-    // Where the cases are kept, in the program's own font, at the right end.
-    auto* dataFolder = new QLabel(QStringLiteral("Data: ") + DataFolderText(context_.folders));
+    // Where the cases are kept, in the program's own font, at the right end; why that folder
+    // (as the About window says it) when the mouse rests on it, so a small screen has room
+    // for the note beside it.
+    auto* dataFolder = new QLabel(
+        QStringLiteral("Data: ") +
+        QDir::toNativeSeparators(QString::fromStdU16String(context_.folders.data.u16string())));
+    dataFolder->setToolTip(DataFolderText(context_.folders));
     dataFolder->setObjectName(QStringLiteral("StatusBarDataFolder"));
     dataFolder->setTextFormat(Qt::PlainText);
     bar->addPermanentWidget(dataFolder);
@@ -205,6 +255,7 @@ QWidget* MDIOrvanel::Load(ProgramWindow window) {
         area_->addSubWindow(frame);
         slot.frame = frame;
         slot.widget = widget;
+        FitChildFrame(*frame);
     } else {
         QWidget* widget = slot.factory(this);
         if (!widget) {
@@ -216,15 +267,29 @@ QWidget* MDIOrvanel::Load(ProgramWindow window) {
     return slot.widget;
 }
 
+void MDIOrvanel::FitChildFrame(QMdiSubWindow& frame) {
+    const QRect area(QPoint(0, 0), area_->viewport()->size());
+    if (area.isEmpty()) {
+        return;
+    }
+    // Placed by fractions of the screen, a window may reach past the area of a small screen,
+    // or be too narrow for what it shows (the worksheet grid's columns): it is kept inside
+    // the area, and opened maximised when it would not show whole.
+    const QRect inside = frame.geometry().intersected(area);
+    frame.setGeometry(inside);
+    const QSize wanted = frame.sizeHint();
+    if (inside.width() < wanted.width()) {
+        frame.showMaximized();
+    }
+}
+
 void MDIOrvanel::ShowChild(ProgramWindow window) {
     if (closing_ || !Load(window)) {
         return;
     }
     QMdiSubWindow* frame = Slot(window).frame;
     // A window minimised for a preview comes back as it was.
-    if (frame->isMinimized()) {
-        frame->showNormal();
-    }
+    RestoreFromPreview(*frame);
     frame->show();
     area_->setActiveSubWindow(frame);
 }
@@ -281,6 +346,44 @@ void MDIOrvanel::ShowHelp() {
     ShowTopLevel(ProgramWindow::Help);
 }
 
+QString MDIOrvanel::GuidePageOf(const QWidget* active) const {
+    const auto is = [this, active](ProgramWindow window) {
+        return active && active == Window(window);
+    };
+    if (is(ProgramWindow::Da)) {
+        return QStringLiteral("da-rates.html");
+    }
+    if (active != this) {
+        return {};
+    }
+    const QMdiSubWindow* frame = area_->activeSubWindow();
+    const std::pair<ProgramWindow, const char*> pages[] = {
+        {ProgramWindow::Case, "case.html"},
+        {ProgramWindow::Bill, "bill.html"},
+        {ProgramWindow::Stored, "stored.html"},
+        {ProgramWindow::Roster, "roster.html"},
+    };
+    for (const auto& [window, page] : pages) {
+        if (frame && frame == Frame(window) && frame->isVisible()) {
+            return QString::fromLatin1(page);
+        }
+    }
+    return {};
+}
+
+void MDIOrvanel::ShowHelpForActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    // F1 in the guide itself leaves it where it is.
+    if (active && active == Window(ProgramWindow::Help)) {
+        return;
+    }
+    const QString page = GuidePageOf(active);
+    ShowHelp();
+    if (auto* help = qobject_cast<frmHelp*>(Window(ProgramWindow::Help))) {
+        help->ShowPage(page.isEmpty() ? QString::fromLatin1(kGuideContents) : page);
+    }
+}
+
 void MDIOrvanel::OnSubWindowActivated(QMdiSubWindow* frame) {
     // The area reports no active child while the main window is inactive and the same
     // child again when it comes back; only a change of child is an activation.
@@ -304,11 +407,14 @@ void MDIOrvanel::OnFocusWindowChanged(QWindow* window) {
 
 void MDIOrvanel::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    area_->closeAllSubWindows();
-    if (!area_->subWindowList().isEmpty()) {
-        closing_ = false;
-        event->ignore();
-        return;
+    // One window at a time: Cancel to any window's question cancels the Exit, and the
+    // windows not asked yet stay open with their work.
+    for (QMdiSubWindow* frame : area_->subWindowList()) {
+        if (!frame->close()) {
+            closing_ = false;
+            event->ignore();
+            return;
+        }
     }
     // The separate windows (preview, DA rates, about) belong to the main window.
     for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

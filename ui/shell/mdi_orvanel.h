@@ -94,6 +94,9 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void ShowAbout();
     // "Help": the user's guide.
     void ShowHelp();
+    // F1: the guide at the page of the window in use (the case, bill, Stored Cases, Roster
+    // or DA rates window), else at its contents.
+    void ShowHelpForActiveWindow();
     // "Roster…": the roster window, loaded first when it is not.
     void ShowRoster();
 
@@ -112,10 +115,14 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
     void BuildStatus();
     QWidget* Load(ProgramWindow window);
     void ShowChild(ProgramWindow window);
+    // A child window just loaded: within the area, and maximised when too narrow.
+    void FitChildFrame(QMdiSubWindow& frame);
     void ShowTopLevel(ProgramWindow window);
     void ShowBill(std::uint8_t kind);
     void OnSubWindowActivated(QMdiSubWindow* frame);
     void OnFocusWindowChanged(QWindow* window);
+    // The guide's page for the window that is active; empty for the contents.
+    QString GuidePageOf(const QWidget* active) const;
     WindowSlot& Slot(ProgramWindow window);
     const WindowSlot& Slot(ProgramWindow window) const;
 
@@ -136,5 +143,15 @@ class MDIOrvanel final : public QMainWindow, public ProgramStatus {
 // Moves and sizes a window to fractions of the screen it is on (or of its parent's area for
 // a child window frame).
 void PlaceOnScreen(QWidget& window, double left, double top, double width, double height);
+
+// A child window minimised while the preview shows its papers, and brought back as it was
+// before, maximised or not, when the preview closes or the window is chosen again.
+void MinimizeForPreview(QWidget& frame);
+void RestoreFromPreview(QWidget& frame);
+
+// Sizes a separate window to the size it wants, but never larger than the screen's free area
+// (without the taskbar and the window's frame), and centres it there, so a small screen
+// (1024x600) shows the whole window with its buttons.
+void FitOnScreen(QWidget& window, int width, int height);
 
 } // namespace orvanel::ui

@@ -2,6 +2,8 @@
 
 #include "store/store_error.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/program_status.h"
+#include "ui/shell/store_watcher.h"
 #include "ui/stored/stored_cases_model.h"
 
 #include <QCheckBox>
@@ -12,13 +14,17 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace orvanel::ui {
 namespace {
@@ -62,9 +68,11 @@ QString BackupChange(const store::BackupNote& note) {
 
 } // namespace
 
-frmStored::frmStored(ProgramContext& context, OpenCase openCase, QWidget* parent)
-    : QWidget(parent), context_(context), openCase_(std::move(openCase)),
-      model_(new StoredCasesModel(this)), filter_(new StoredCasesFilter(*model_, this)) {
+frmStored::frmStored(ProgramContext& context, ProgramStatus& status, OpenCase openCase,
+                     QWidget* parent)
+    : QWidget(parent), context_(context), status_(status), openCase_(std::move(openCase)),
+      watcher_(new StoreWatcher(context.folders.data, this)), model_(new StoredCasesModel(this)),
+      filter_(new StoredCasesFilter(*model_, this)) {
     setObjectName(QStringLiteral("frmStored"));
     setWindowTitle(QStringLiteral("Stored Cases"));
     BuildControls();
@@ -96,20 +104,35 @@ void frmStored::BuildControls() {
     gridstored_->sortByColumn(StoredCasesModel::Row, Qt::AscendingOrder);
     gridstored_->verticalHeader()->hide();
     gridstored_->verticalHeader()->setDefaultSectionSize(gridstored_->fontMetrics().height() + 6);
-    // Fixed widths: sizing the columns to their contents would read every line.
+    // Fixed widths: sizing the columns to their contents would read every line. A column is
+    // never narrower than its heading with the sort arrow beside it.
     QHeaderView* header = gridstored_->horizontalHeader();
     header->setStretchLastSection(false);
     const int unit = gridstored_->fontMetrics().averageCharWidth();
-    const int widths[] = {30, 20, 11, 14, 9, 9, 9, 7};
+    const int widths[StoredCasesModel::ColumnCount] = {30, 20, 11, 11, 11, 9, 9, 9, 7};
+    const int sortArrow = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                          2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
     for (int column = 0; column < StoredCasesModel::ColumnCount; ++column) {
-        header->resizeSection(column, widths[column] * unit + 12);
+        const QString heading = filter_->headerData(column, Qt::Horizontal).toString();
+        header->resizeSection(
+            column, std::max(widths[column] * unit + 12,
+                             header->fontMetrics().horizontalAdvance(heading) + sortArrow + 12));
     }
     header->setSectionResizeMode(StoredCasesModel::Name, QHeaderView::Stretch);
+    // Never so narrow that the names are cut to nothing: a window placed too narrow for this
+    // on a small screen opens maximised.
+    int columns = 20 * unit;
+    for (int column = 1; column < StoredCasesModel::ColumnCount; ++column) {
+        columns += header->sectionSize(column);
+    }
+    gridstored_->setMinimumWidth(columns + gridstored_->verticalScrollBar()->sizeHint().width() +
+                                 2 * gridstored_->frameWidth());
 
     cmdopen_ = Button("cmdopen", QStringLiteral("&Open"));
-    cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"&Ok\" "
+    cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"Ok\" "
                                         "then replaces it in its row"));
-    cmdremove_ = Button("cmdremove", QStringLiteral("&Remove"));
+    // Alt+R is the menu bar's "Roster…".
+    cmdremove_ = Button("cmdremove", QStringLiteral("Re&move"));
     cmdclose_ = Button("cmdclose", QStringLiteral("&Close"));
 
     auto* casesTab = new QWidget;
@@ -187,6 +210,11 @@ void frmStored::BuildControls() {
     connect(cmdundo_, &QPushButton::clicked, this, &frmStored::UndoRemoval);
     connect(cmdrestore_, &QPushButton::clicked, this, &frmStored::RestoreBackup);
     connect(cmdclose_, &QPushButton::clicked, this, &frmStored::CloseWindow);
+    // Delete in the list removes the chosen cases, after the same question.
+    auto* remove = new QShortcut(QKeySequence::Delete, gridstored_);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &frmStored::RemoveChosen);
+    connect(watcher_, &StoreWatcher::Changed, this, &frmStored::Load);
 }
 
 void frmStored::Activated() {
@@ -202,6 +230,15 @@ void frmStored::Fail(const std::exception& failure) {
 }
 
 void frmStored::Load() {
+    // The chosen lines by their rows, so they stay chosen when the store is read again.
+    std::set<std::size_t> chosenRows;
+    for (const store::StoredRecord& chosen : Chosen()) {
+        chosenRows.insert(chosen.row);
+    }
+    const QModelIndex current = gridstored_->currentIndex();
+    const std::size_t currentRow =
+        current.isValid() ? model_->At(filter_->mapToSource(current).row()).row : 0;
+    watcher_->Seen();
     bool read = true;
     try {
         model_->Reset(context_.store.Store().StoredRecords());
@@ -214,11 +251,26 @@ void frmStored::Load() {
         }
         Fail(failure);
     }
+    QItemSelectionModel* selection = gridstored_->selectionModel();
+    for (int line = 0; line < filter_->rowCount(); ++line) {
+        const QModelIndex index = filter_->index(line, 0);
+        const std::size_t row = model_->At(filter_->mapToSource(index).row()).row;
+        if (chosenRows.count(row) > 0) {
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        if (row == currentRow) {
+            selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        }
+    }
     ShowCounts();
     if (!read) { // not "0 cases stored": the cases may all be there still
         lblcount_->setText(QStringLiteral("DATA.xlsx cannot be read"));
     }
     LoadBackups();
+}
+
+void frmStored::StoreChanged() {
+    status_.ShowNote(QString());
 }
 
 void frmStored::LoadBackups() {
@@ -292,7 +344,8 @@ void frmStored::RemoveChosen() {
             .arg(chosen.size() == 1 ? QStringLiteral("this case")
                                     : QStringLiteral("these %1 cases").arg(chosen.size()))
             .arg(CaseLines(chosen));
-    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"))) {
+    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"),
+                                    Messages::Default::No)) {
         return;
     }
     try {
@@ -302,7 +355,9 @@ void frmStored::RemoveChosen() {
         Load();
         return;
     }
+    gridstored_->clearSelection();
     Load();
+    StoreChanged();
     QStringList names;
     for (const store::StoredRecord& removed : lastRemoval_) {
         names << Q(removed.record.Text(store::Field::EMPNAME));
@@ -339,6 +394,7 @@ void frmStored::UndoRemoval() {
     lastRemoval_.clear();
     cmdundo_->hide();
     Load();
+    StoreChanged();
     statusbar_->showMessage(
         QStringLiteral("Put back %1").arg(Cases(placed.size())) +
         (moved.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(moved.join(", "))));
@@ -372,7 +428,8 @@ void frmStored::RestoreBackup() {
             .arg(Q(backup.name))
             .arg(change.isEmpty() ? QString() : QStringLiteral(", ") + change)
             .arg(counts);
-    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"))) {
+    if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"),
+                                    Messages::Default::No)) {
         return;
     }
     try {
@@ -388,6 +445,7 @@ void frmStored::RestoreBackup() {
     lastRemoval_.clear();
     cmdundo_->hide();
     Load();
+    StoreChanged();
     // The chosen backup stays chosen: the file restored was kept as a backup above it.
     for (std::size_t i = 0; i < backups_.size(); ++i) {
         if (backups_[i].path == backup.path) {

@@ -19,6 +19,8 @@ class QTableWidget;
 
 namespace orvanel::ui {
 
+class ProgramStatus;
+class StoreWatcher;
 class StoredCasesFilter;
 class StoredCasesModel;
 
@@ -29,7 +31,9 @@ class StoredCasesModel;
 // removed after a Yes/No listing them, and the window's status bar offers to put the last
 // removal back while the window is open. The tab "Backups" lists the backups of DATA.xlsx
 // and restores one after a Yes/No. Controls carry their names as object names (txtfind,
-// gridstored, chkduplicates, cmdopen, cmdremove, cmdundo, gridbackups, cmdrestore).
+// gridstored, chkduplicates, cmdopen, cmdremove, cmdundo, gridbackups, cmdrestore). The list
+// follows DATA.xlsx: it is read again whenever the window becomes active and whenever the
+// file changes on disk (a case stored by the command line or another clerk).
 class frmStored final : public QWidget, public ChildActivation {
     Q_OBJECT
 
@@ -37,7 +41,8 @@ class frmStored final : public QWidget, public ChildActivation {
     // What "Open" does with the case chosen: the program shows it in the case window.
     using OpenCase = std::function<void(const store::StoredRecord&)>;
 
-    frmStored(ProgramContext& context, OpenCase openCase, QWidget* parent = nullptr);
+    frmStored(ProgramContext& context, ProgramStatus& status, OpenCase openCase,
+              QWidget* parent = nullptr);
     ~frmStored() override;
 
     // Each time the window becomes the active child: the cases and backups read again, as
@@ -54,7 +59,7 @@ class frmStored final : public QWidget, public ChildActivation {
     QString StatusText() const;
 
   public slots:
-    // Reads the stored cases and the backups again.
+    // Reads the stored cases and the backups again; the lines chosen stay chosen.
     void Load();
     void OpenChosen();    // "Open"
     void RemoveChosen();  // "Remove"
@@ -70,8 +75,14 @@ class frmStored final : public QWidget, public ChildActivation {
     void ShowCounts();
     void Fail(const std::exception& failure);
 
+    // A change of the store from this window: what the main window's status bar told of a
+    // stored case may no longer be true.
+    void StoreChanged();
+
     ProgramContext& context_;
+    ProgramStatus& status_;
     OpenCase openCase_;
+    StoreWatcher* watcher_;
     StoredCasesModel* model_;
     StoredCasesFilter* filter_;
     std::vector<store::Backup> backups_;

@@ -85,6 +85,8 @@ QVariant StoredCasesModel::data(const QModelIndex& index, int role) const {
             return Q(record.Text(Field::DESIGN));
         case DdoCode:
             return line.ddoCode;
+        case TresId:
+            return line.treasuryId;
         case Joined:
             return Q(record.Text(Field::DOJ));
         case Gross:
@@ -140,7 +142,8 @@ QVariant StoredCasesModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const char* const kHeadings[ColumnCount] = {
-        "Name", "Designation", "DDO Code", "Date of Joining", "Gross", "P.F.", "Cash", "Row"};
+        "Name",  "Designation", "DDO Code", "Tres.ID", "Date of Joining",
+        "Gross", "P.F.",        "Cash",     "Row"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(kHeadings[section])
                                                  : QVariant();
 }
@@ -150,7 +153,7 @@ bool StoredCasesModel::Matches(int line, const QString& typed, const QString& fo
         return true;
     }
     const Line& at = lines_[static_cast<std::size_t>(line)];
-    return at.ddoCode.startsWith(typed) || at.treasuryId.startsWith(typed) ||
+    return at.ddoCode.contains(typed) || at.treasuryId.contains(typed) ||
            at.folded.contains(folded);
 }
 

@@ -16,7 +16,7 @@ class StoredCasesModel final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Name, Designation, DdoCode, Joined, Gross, Pf, Cash, Row, ColumnCount };
+    enum Column { Name, Designation, DdoCode, TresId, Joined, Gross, Pf, Cash, Row, ColumnCount };
     // Qt::UserRole: true on every cell of a possible duplicate's line.
     static constexpr int kDuplicateRole = Qt::UserRole;
     // Qt::UserRole + 1: the value the column sorts by (numbers as numbers, dates in order).
@@ -39,7 +39,7 @@ class StoredCasesModel final : public QAbstractTableModel {
     bool IsDuplicate(int line) const { return lines_[static_cast<std::size_t>(line)].duplicate; }
     int DuplicateCount() const { return duplicates_; }
     // Whether the line matches what the clerk typed (blanks around it taken off; `folded`
-    // is it in lower case): the DDO code or the treasury ID beginning with it, or the name
+    // is it in lower case): the DDO code or the treasury ID holding it anywhere, or the name
     // holding it in any letter case. Nothing typed matches every line.
     bool Matches(int line, const QString& typed, const QString& folded) const;
 
