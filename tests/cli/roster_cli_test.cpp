@@ -391,6 +391,7 @@ TEST(CliRoster, AStoppedRunLeavesNothingAndTheNextRemovesStaleTemporaries) {
     EXPECT_EQ(Folders::Files(out), std::set<std::string>{});
     EXPECT_EQ(Folders::Stored(data).size(), 0u);
 
+    fs::create_directories(out); // the stopped run removed the folder it had made
     const auto make = [&](const std::string& name) {
         std::ofstream(out / name) << "left by a killed run";
         return out / name;
