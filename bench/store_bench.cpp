@@ -1,8 +1,9 @@
 // The record store at 100, 10,000 and 100,000 records: appending, replacing and removing one
 // record and listing one DDO's records, each as one command of the command line does it (a
 // store opened afresh), in a process of its own so that its peak memory can be given beside
-// its time.
+// its time; and `orvanel-cli store list` of a store as full as a store may be.
 #include "sheets/xlsx_writer.h"
+#include "store/data_sheet.h"
 #include "store/data_template.h"
 #include "store/record_store.h"
 #include "store/record_table.h"
@@ -10,12 +11,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,7 +104,7 @@ void MeasureInChild(benchmark::State& state, Work work) {
 // of the store wrote it, then one record appended, which repacks the sheet once as the
 // store keeps it. Made once per run, in children so that this process stays small; the
 // appends of the benchmark add a few hundred records to it.
-fs::path StoreOf(int records) {
+fs::path StoreOf(int records, int appended = 1) {
     static std::set<int> made;
     const fs::path folder =
         fs::temp_directory_path() / ("orvanel_store_bench_" + std::to_string(records));
@@ -116,7 +121,9 @@ fs::path StoreOf(int records) {
         }
         sheets::WriteXlsx(*workbook, folder / "DATA.xlsx");
     });
-    InChild([&] { store::RecordStore(folder).Append(Case(0)); });
+    for (int k = 0; k < appended; ++k) {
+        InChild([&] { store::RecordStore(folder).Append(Case(0)); });
+    }
     return folder;
 }
 
@@ -186,6 +193,38 @@ BENCHMARK(BM_ListOneDdo)
     ->Arg(100)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// `orvanel-cli store list` (every record, or one DDO's) of a store of kMaxRecords records,
+// its printout thrown away: the command as the clerk runs it, in a process of its own. The
+// program is ORVANEL_CLI from the environment when set (to measure another build), else the
+// one built beside this benchmark.
+void BM_StoreListCommand(benchmark::State& state) {
+    const int records = static_cast<int>(store::kMaxRecords);
+    const fs::path folder = StoreOf(records - 1);
+    const char* given = std::getenv("ORVANEL_CLI");
+    const std::string program = given ? given : ORVANEL_CLI;
+    const std::string dataDir = folder.string();
+    const bool oneDdo = state.range(0) != 0;
+    MeasureInChild(state, [&] {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        std::vector<const char*> argv{program.c_str(), "store", "list", "--data-dir",
+                                      dataDir.c_str()};
+        if (oneDdo) {
+            argv.insert(argv.end(), {"--ddo", "27011042"});
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), const_cast<char* const*>(argv.data()));
+        throw std::runtime_error("cannot run " + program);
+    });
+}
+BENCHMARK(BM_StoreListCommand)
+    ->ArgName("ddo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -16,9 +16,9 @@
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/case_computation.h"
+#include "sheets/atomic_write.h"
 #include "sheets/file_names.h"
 #include "sheets/workbook.h"
-#include "store/possible_duplicate.h"
 #include "store/record_store.h"
 
 #include <memory>
@@ -35,29 +35,20 @@ constexpr const char* kUsage = "Usage: orvanel-cli case CASE.json|- --out DIR [-
 const ArgumentForm kForm{{"--out", "--data-dir", "--stored"}, {"--no-store"}, 1, kUsage};
 
 // Where the case's record goes when a possible duplicate of it is stored: refused unless
-// `--stored` says to replace the newest such record in its row or to add another.
-documents::RecordPlace PlaceOfRecord(store::RecordStore& store, const engine::CaseInput& input,
-                                     const std::optional<std::string>& stored,
-                                     std::vector<store::StoredRecord>& duplicates) {
-    if (stored && *stored != "replace" && *stored != "add") {
+// `--stored` says to replace the newest such record in its row or to add another. The
+// store looks for them in the same change as it writes the record.
+documents::RecordPlace PlaceOfRecord(const std::optional<std::string>& stored) {
+    documents::RecordPlace place;
+    if (!stored) {
+        place.ifDuplicate = store::IfDuplicateStored::Refuse;
+    } else if (*stored == "replace") {
+        place.ifDuplicate = store::IfDuplicateStored::ReplaceNewest;
+    } else if (*stored == "add") {
+        place.ifDuplicate = store::IfDuplicateStored::StoreAnother;
+    } else {
         throw InputError(kUsage);
     }
-    if (stored == "add") {
-        return {};
-    }
-    // The fields the rule compares come from the input alone, not from the statement.
-    duplicates = store.PossibleDuplicatesOf(documents::CaseRecord(input, engine::Statement{}));
-    if (duplicates.empty()) {
-        return {};
-    }
-    const store::StoredRecord& newest = duplicates.back();
-    if (!stored) {
-        throw InputError(store::AlreadyStoredText(newest.record) + ", in row " +
-                         std::to_string(newest.row) + " of " + sheets::Utf8Name(store.Path()) +
-                         "; nothing was written. To replace that record give --stored "
-                         "replace, to store another give --stored add");
-    }
-    return {newest.row, &newest.record};
+    return place;
 }
 
 int RunCase(std::span<const std::string_view> args, Streams streams) {
@@ -81,13 +72,11 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     for (const auto& target : {pdfFile, workbookFile}) {
         documents::RefuseProtectedTarget(target, dataFolder, programFolder);
     }
+    const documents::RecordPlace place = PlaceOfRecord(arguments.Value("--stored"));
     const auto workbook = documents::OpenCaseWorkbook(dataFolder, programFolder);
     std::optional<store::RecordStore> store;
-    std::vector<store::StoredRecord> duplicates;
-    documents::RecordPlace place;
     if (!arguments.Flag("--no-store")) {
         store.emplace(dataFolder);
-        place = PlaceOfRecord(*store, input, arguments.Value("--stored"), duplicates);
     }
 
     engine::WorksheetTable table;
@@ -95,12 +84,20 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
     const bool opted = input.fr22bOpted;
     const engine::TimelineState timeline =
         documents::ChooseEndMonth(*workbook, input, table, walk, [opted] { return opted; });
-    documents::CaseConfirmation confirmation =
-        documents::ConfirmCase(*workbook, input, {table, timeline.LastRow, timeline.EndDate},
-                               store ? &*store : nullptr, {}, place);
+    documents::CaseConfirmation confirmation;
+    try {
+        confirmation =
+            documents::ConfirmCase(*workbook, input, {table, timeline.LastRow, timeline.EndDate},
+                                   store ? &*store : nullptr, {}, place);
+    } catch (const store::PossibleDuplicateStored& refused) {
+        throw InputError(std::string(refused.what()) +
+                         ". To replace that record give --stored replace, to store another "
+                         "give --stored add");
+    }
 
     try {
         CreateOutputFolder(outFolder);
+        sheets::RemoveStaleTemporaries(outFolder, {pdfFile, workbookFile}); // of a killed run
         const auto painting = StartPainting();
         documents::WritePlanPdf(*workbook, documents::CasePrintPlan(), pdfFile);
         workbook->SaveAs(workbookFile);

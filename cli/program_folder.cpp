@@ -48,7 +48,10 @@ store::DataFolder ChooseDataFolder(const std::optional<std::string>& dataDir) {
 }
 
 std::filesystem::path DataFolder(const std::optional<std::string>& dataDir) {
-    return ChooseDataFolder(dataDir).path;
+    const std::filesystem::path folder = ChooseDataFolder(dataDir).path;
+    // Every command that writes documents knows its data folder through here.
+    store::TakeDataFolderPrivacy(folder);
+    return folder;
 }
 
 } // namespace orvanel::cli

@@ -19,9 +19,12 @@
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
+#include <array>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace orvanel::cli {
 namespace {
@@ -40,6 +43,42 @@ const ArgumentForm kRunForm{{"--out", "--data-dir", "--bill"}, {"--skip-failing"
 
 // Above this many rows a run shows its progress on standard error.
 constexpr std::size_t kQuietRows = 20;
+
+// While a run lasts, a request to end the program (SIGTERM, Ctrl+C, a closed terminal) is
+// taken as a cancel: the run stops after the case it is writing and removes what it wrote,
+// instead of dying with the documents of cases never stored left behind.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    stopAsked = 1;
+}
+
+class StopRequests {
+  public:
+    StopRequests() {
+        stopAsked = 0;
+        for (const int signal : kSignals) {
+            previous_.push_back(std::signal(signal, AskToStop));
+        }
+    }
+    ~StopRequests() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            std::signal(kSignals[i], previous_[i]);
+        }
+    }
+    StopRequests(const StopRequests&) = delete;
+    StopRequests& operator=(const StopRequests&) = delete;
+
+    bool Asked() const { return stopAsked != 0; }
+
+  private:
+#ifdef SIGHUP
+    static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+#else
+    static constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+#endif
+    std::vector<void (*)(int)> previous_;
+};
 
 ordered_json ReportJson(const std::vector<documents::RosterCase>& cases, bool withRecords) {
     ordered_json report = ordered_json::array();
@@ -206,8 +245,13 @@ int RunRun(std::span<const std::string_view> args, Streams streams) {
 
     store::RecordStore store(folders.data);
     documents::RosterRunResult run;
+    std::vector<std::size_t> problemsBefore;
+    for (const documents::RosterCase& c : cases) {
+        problemsBefore.push_back(c.problems.size());
+    }
     {
         const auto painting = StartPainting();
+        const StopRequests stop;
         const bool showProgress = rows.size() > kQuietRows;
         run =
             documents::RunRosterCases(cases, store, folders, skipFailing, [&](int done, int total) {
@@ -215,12 +259,28 @@ int RunRun(std::span<const std::string_view> args, Streams streams) {
                     streams.err << "\rRoster: case " << done << " of " << total << " written"
                                 << (done == total ? "\n" : "") << std::flush;
                 }
-                return true;
+                return !stop.Asked();
             });
+    }
+    if (run.cancelled) {
+        streams.out << ReportJson(cases, true).dump(2) << '\n';
+        streams.err << "The roster run was stopped before its cases were stored; the documents "
+                       "it wrote were removed and nothing was stored\n";
+        return kExitRefused;
     }
     if (run.stored.empty()) {
         streams.out << ReportJson(cases, true).dump(2) << '\n';
-        streams.err << "A case's documents could not be written; nothing was stored\n";
+        // The case whose documents failed, and why, in the clerk's one line.
+        std::string failed = "A case's documents could not be written";
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (cases[i].problems.size() > problemsBefore[i]) {
+                failed = "The documents of " + cases[i].name + " (roster row " +
+                         std::to_string(cases[i].row) +
+                         ") could not be written: " + cases[i].problems.back().message;
+                break;
+            }
+        }
+        streams.err << failed << "; nothing was stored\n";
         return kExitRefused;
     }
     streams.out << ReportJson(cases, true).dump(2) << '\n';

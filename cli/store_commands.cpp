@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kStoreUsage =
     "Usage: orvanel-cli store list [--ddo CODE] [--data-dir DIR] | "
     "store append RECORD.json|- [--data-dir DIR] | store import OLD.xls [--again] "
-    "[--data-dir DIR] | store remove ROW... [--data-dir DIR] | "
-    "store replace ROW RECORD.json|- [--data-dir DIR] | store backups [--data-dir DIR] | "
-    "store restore FILE [--data-dir DIR]";
+    "[--data-dir DIR] | store remove ROW... [--expect EXPECTED] [--data-dir DIR] | "
+    "store replace ROW RECORD.json|- [--expect EXPECTED] [--data-dir DIR] | "
+    "store backups [--data-dir DIR] | store restore FILE [--data-dir DIR]";
 constexpr const char* kDaUsage =
     "Usage: orvanel-cli da show [--data-dir DIR] | da set [--jan R] [--jan-go TEXT] "
     "[--july R] [--july-go TEXT] [--data-dir DIR]";
@@ -65,28 +65,143 @@ store::Record RecordArgument(std::string_view file, std::istream& in) {
     return record;
 }
 
+// Each record is printed as it is read, so a store of any size is listed holding one
+// record; the text is the same as the whole array dumped with an indent of 2.
 int List(std::span<const std::string_view> args, Streams streams) {
     const Arguments arguments(args, {{"--ddo", "--data-dir"}, {}, 0, kStoreUsage});
     store::RecordStore store = OpenStore(arguments);
     const auto ddo = arguments.Value("--ddo");
-    std::vector<store::StoredRecord> records = store.StoredRecords();
-    if (ddo) {
-        std::erase_if(records, [&](const store::StoredRecord& stored) {
-            return ddo->empty() || stored.record.Text(store::Field::DDOCODE) != *ddo;
-        });
-    }
-    streams.out << StoredJson(records).dump(2) << '\n';
+    bool any = false;
+    store.VisitRecords([&](store::StoredRecord&& stored) {
+        if (ddo && (ddo->empty() || stored.record.Text(store::Field::DDOCODE) != *ddo)) {
+            return;
+        }
+        streams.out << (any ? ",\n  " : "[\n  ");
+        for (const char c : StoredJson(stored).dump(2)) {
+            streams.out << c;
+            if (c == '\n') { // a dumped text holds its line breaks escaped
+                streams.out << "  ";
+            }
+        }
+        any = true;
+    });
+    streams.out << (any ? "\n]\n" : "[]\n");
     return kExitDone;
+}
+
+// A stored case as a clerk tells it apart: "K.Ravi Kumar (joined 01-08-1993, DDO 27010801)",
+// without the parts it has no value for.
+std::string CaseText(const store::Record& record) {
+    std::string parts;
+    for (const auto& [field, label] :
+         {std::pair{store::Field::DOJ, "joined "}, std::pair{store::Field::DDOCODE, "DDO "}}) {
+        if (const std::string value = record.Text(field); !value.empty()) {
+            parts += (parts.empty() ? "" : ", ") + std::string(label) + value;
+        }
+    }
+    return record.Text(store::Field::EMPNAME) + (parts.empty() ? "" : " (" + parts + ")");
+}
+
+// What `--expect` says the rows hold: for each row, the record as it was read (as store list
+// prints it) or some of its fields, such as EMPNAME and DOJ. One JSON object for one row, or
+// an array of them in the order of the rows; inline, or the name of a file that holds it.
+std::vector<nlohmann::json> Expected(const std::string& given, std::size_t rows, Streams streams) {
+    const bool inline_ = given.starts_with("{") || given.starts_with("[");
+    nlohmann::json expected =
+        inline_ ? nlohmann::json() : ReadJsonDocument(given, streams.in, "expected record");
+    if (inline_) {
+        try {
+            expected = nlohmann::json::parse(given);
+        } catch (const nlohmann::json::parse_error&) {
+            throw InputError("--expect holds no JSON object: " + given);
+        }
+    }
+    std::vector<nlohmann::json> each;
+    if (expected.is_array()) {
+        each.assign(expected.begin(), expected.end());
+    } else {
+        each.push_back(expected);
+    }
+    if (each.size() != rows) {
+        throw InputError("--expect gives " + std::to_string(each.size()) + " records for " +
+                         std::to_string(rows) + " rows: give one for each row, in their order");
+    }
+    return each;
+}
+
+// The record a row holds now, refused (nothing written) when it holds none, or another
+// record than `expected` says: every field it gives must be as stored, and its "row", when
+// given, must be the row.
+store::StoredRecord RecordAsExpected(store::RecordStore& store, std::size_t row,
+                                     const std::optional<nlohmann::json>& expected,
+                                     std::string_view nothing) {
+    const std::string where =
+        "row " + std::to_string(row) + " of " + sheets::Utf8Name(store.Path());
+    std::optional<store::Record> now = store.RecordInRow(row);
+    if (!now) {
+        throw InputError(sheets::Utf8Name(store.Path()) + " holds no record in row " +
+                         std::to_string(row) + "; " + std::string(nothing));
+    }
+    if (expected) {
+        if (!expected->is_object()) {
+            throw InputError("--expect must give a JSON object for each row");
+        }
+        nlohmann::json fields = *expected;
+        if (fields.contains("row")) {
+            if (fields["row"] != row) {
+                throw InputError("--expect gives the record of row " + fields["row"].dump() +
+                                 ", not of row " + std::to_string(row) + "; " +
+                                 std::string(nothing));
+            }
+            fields.erase("row");
+        }
+        const store::Record wanted = RecordFromJson(fields);
+        std::vector<std::string> differing; // in the order of the fields
+        for (std::size_t i = 0; i < store::kFieldCount; ++i) {
+            const auto field = static_cast<store::Field>(i);
+            const std::string key(store::FieldName(field));
+            if (fields.contains(key) && now->Text(field) != wanted.Text(field)) {
+                differing.push_back(key + " " +
+                                    (fields[key].is_null() ? "empty" : fields[key].dump()));
+            }
+        }
+        if (!differing.empty()) {
+            std::string expectedText;
+            for (std::size_t i = 0; i < differing.size() && i < 3; ++i) {
+                expectedText += (i == 0 ? "" : ", ") + differing[i];
+            }
+            if (differing.size() > 3) {
+                expectedText += " and " + std::to_string(differing.size() - 3) + " more";
+            }
+            throw InputError("The " + where + " holds the case of " + CaseText(*now) +
+                             " now, not the record expected (" + expectedText +
+                             "): the rows may have moved since it was read; " +
+                             std::string(nothing));
+        }
+    }
+    return {row, std::move(*now)};
 }
 
 // Removes the records of the rows, all or none; prints them as they were.
 int Remove(std::span<const std::string_view> args, Streams streams) {
-    const Arguments arguments(args, {{"--data-dir"}, {}, 1, kStoreUsage, true});
+    const Arguments arguments(args, {{"--data-dir", "--expect"}, {}, 1, kStoreUsage, true});
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < arguments.Positionals(); ++i) {
         rows.push_back(RowArgument(arguments.Positional(i)));
     }
-    const auto removed = OpenStore(arguments).Remove(rows);
+    std::vector<nlohmann::json> expected;
+    if (const auto given = arguments.Value("--expect")) {
+        expected = Expected(*given, rows.size(), streams);
+    }
+    store::RecordStore store = OpenStore(arguments);
+    std::vector<store::StoredRecord> seen;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        seen.push_back(RecordAsExpected(
+            store, rows[i], expected.empty() ? std::nullopt : std::optional(expected[i]),
+            "nothing was removed"));
+    }
+    // The rows must still hold what was read in them when the store writes.
+    const auto removed = store.Remove(seen);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["removed"] = StoredJson(removed);
     streams.out << json.dump(2) << '\n';
@@ -95,25 +210,20 @@ int Remove(std::span<const std::string_view> args, Streams streams) {
 
 // Replaces the record of the row; prints the record replaced and the one now stored.
 int Replace(std::span<const std::string_view> args, Streams streams) {
-    const Arguments arguments(args, {{"--data-dir"}, {}, 2, kStoreUsage});
+    const Arguments arguments(args, {{"--data-dir", "--expect"}, {}, 2, kStoreUsage});
     const std::size_t row = RowArgument(arguments.Positional(0));
     const store::Record record = RecordArgument(arguments.Positional(1), streams.in);
+    std::optional<nlohmann::json> expected;
+    if (const auto given = arguments.Value("--expect")) {
+        expected = Expected(*given, 1, streams).front();
+    }
     store::RecordStore store = OpenStore(arguments);
     // What the row held is read first and named as the record to replace, so that a record
     // another clerk stored there meanwhile is not replaced unseen.
-    std::optional<store::StoredRecord> was;
-    for (store::StoredRecord& stored : store.StoredRecords()) {
-        if (stored.row == row) {
-            was = std::move(stored);
-        }
-    }
-    if (!was) {
-        throw InputError(sheets::Utf8Name(store.Path()) + " holds no record in row " +
-                         std::to_string(row) + "; nothing was written");
-    }
-    store.Replace(row, record, &was->record);
+    const store::StoredRecord was = RecordAsExpected(store, row, expected, "nothing was written");
+    store.Replace(row, record, &was.record);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["replaced"] = StoredJson(*was);
+    json["replaced"] = StoredJson(was);
     json["record"] = StoredJson({row, record});
     streams.out << json.dump(2) << '\n';
     return kExitDone;
@@ -128,6 +238,13 @@ int Backups(std::span<const std::string_view> args, Streams streams) {
         json["when"] = backup.when;
         json["bytes"] = backup.bytes;
         json["path"] = sheets::Utf8Name(backup.path);
+        // What the store noted as it kept it; empty and null for a backup it did not note.
+        json["change"] = backup.note.change;
+        json["records"] = backup.note.records ? nlohmann::ordered_json(*backup.note.records)
+                                              : nlohmann::ordered_json();
+        json["readsWhole"] = backup.note.readsWhole
+                                 ? nlohmann::ordered_json(*backup.note.readsWhole)
+                                 : nlohmann::ordered_json();
         list.push_back(std::move(json));
     }
     streams.out << list.dump(2) << '\n';
@@ -152,7 +269,7 @@ int Restore(std::span<const std::string_view> args, Streams streams) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["restored"] = sheets::Utf8Name(file);
     json["backup"] = sheets::Utf8Name(store.Backups().front().path);
-    json["records"] = store.Records().size();
+    json["records"] = store.RecordCount();
     streams.out << json.dump(2) << '\n';
     return kExitDone;
 }

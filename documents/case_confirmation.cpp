@@ -72,17 +72,18 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
     std::size_t row = 0;
     if (store) {
         try {
-            if (place.replaceRow != 0) {
-                store->Replace(place.replaceRow, record, place.replaced);
-                row = place.replaceRow;
-            } else {
-                row = store->Append(record);
-            }
+            row = store->StoreCase(record, {place.replaceRow, place.replaced, place.ifDuplicate,
+                                            place.knownDuplicates});
+        } catch (const store::PossibleDuplicateStored&) {
+            throw; // a refusal of the case, not a failure of the store
+        } catch (const store::DamagedStore& damaged) {
+            throw DocumentError(damaged.what()); // told as every command tells it
         } catch (const std::runtime_error& failure) {
             // The store writes the record whole or not at all (StoreError, WorkbookError).
             // The sheets are filled in memory only: no file has been written yet, so the
             // message claims nothing about the documents.
-            throw DocumentError(std::string("The case was not stored: ") + failure.what());
+            throw DocumentError("The case of " + record.Text(store::Field::EMPNAME) +
+                                " was not stored: " + failure.what());
         }
     }
     return {std::move(statement), std::move(record), store != nullptr, row};

@@ -8,6 +8,7 @@
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
+#include "sheets/atomic_write.h"
 #include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
@@ -120,9 +121,20 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     for (const RosterCase& c : cases) {
         total += c.Ok() ? 1 : 0;
     }
-    WrittenFiles written;
     // The run's own files keep their names: the summary, and the bill beside the cases.
     std::set<std::string> taken{std::string(kRosterSummaryName), "paybill"};
+    std::vector<std::string> stems;
+    std::vector<fs::path> targets{summaryWorkbook, summaryPdf};
+    for (const RosterCase& rosterCase : cases) {
+        if (rosterCase.Ok()) {
+            stems.push_back(CaseFileStem(rosterCase, taken));
+            targets.push_back(CaseFilePath(folders.out, stems.back(), ".xlsx"));
+        }
+    }
+    // What a run killed before it could clean up left behind.
+    sheets::RemoveStaleTemporaries(folders.out, targets);
+
+    WrittenFiles written;
     std::vector<store::Record> records;
     std::vector<RosterCase*> writtenCases;
     int done = 0;
@@ -130,7 +142,7 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
         if (!rosterCase.Ok()) {
             continue;
         }
-        const std::string stem = CaseFileStem(rosterCase, taken);
+        const std::string& stem = stems[static_cast<std::size_t>(done)];
         const fs::path workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
         const fs::path pdfFile = CaseFilePath(folders.out, stem, ".pdf");
         WrittenFiles caseFiles;
@@ -173,11 +185,20 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     }
 
     try {
-        const std::vector<std::size_t> rows = store.AppendAll(records);
+        // The checks looked for possible duplicates in the store as it was then; the store
+        // looks again in the same change as it writes, so a case another clerk stored
+        // meanwhile is never stored twice.
+        const std::vector<std::size_t> rows = store.StoreCases(records);
         for (std::size_t i = 0; i < rows.size() && i < writtenCases.size(); ++i) {
             writtenCases[i]->storedRow = rows[i];
             result.stored[i].storedRow = rows[i];
         }
+    } catch (const store::PossibleDuplicateStored& refused) {
+        const RosterCase& duplicate = *writtenCases.at(refused.OfCase());
+        throw DocumentError("The roster's cases were not stored, and their documents were "
+                            "removed: roster row " +
+                            std::to_string(duplicate.row) + ", " + duplicate.name + ": " +
+                            refused.what());
     } catch (const std::exception& failure) {
         throw DocumentError(std::string("The roster's cases were not stored, and their documents "
                                         "were removed: ") +

@@ -92,6 +92,15 @@ class RowReader {
     RowReader(RosterRow& row) : row_(row) {}
 
     std::string Read(const RosterColumn& column, const sheets::CellValue& cell) {
+        // A formula saved without its value (as some programs write one) would read as an
+        // empty cell, and an empty date or rate gives other figures without a word.
+        if (const auto* formula = std::get_if<sheets::Formula>(&cell);
+            formula && std::holds_alternative<std::monostate>(formula->cached)) {
+            Problem(column, "the formula " + formula->expression +
+                                " has no value worked out; open the roster in a spreadsheet "
+                                "program and save it, so that its value is saved with it");
+            return {};
+        }
         const std::optional<double> number = sheets::ValueNumber(cell);
         const bool isBool = std::holds_alternative<bool>(cell) ||
                             (std::holds_alternative<sheets::Formula>(cell) &&

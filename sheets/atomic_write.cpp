@@ -4,6 +4,7 @@
 #include "sheets/file_names.h"
 #include "sheets/platform_file.h"
 
+#include <algorithm>
 #include <random>
 
 namespace orvanel::sheets {
@@ -64,6 +65,46 @@ void WriteAtomically(const std::filesystem::path& target,
             std::filesystem::remove(temporary, ignored);
         }
         throw WorkbookError("Cannot save \"" + Utf8Name(target) + "\": " + error.what());
+    }
+}
+
+} // namespace orvanel::sheets
+
+namespace orvanel::sheets {
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::vector<std::filesystem::path>& targets,
+                            std::chrono::minutes age) {
+    namespace fs = std::filesystem;
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (!fs::is_regular_file(entry->symlink_status(ignored))) {
+            continue;
+        }
+        // "." NAME "." digits ".tmp", as CreateTemporary names them.
+        const std::string name = entry->path().filename().string();
+        constexpr std::string_view kEnd = ".tmp";
+        if (name.size() < 1 + kEnd.size() + 2 || name.front() != '.' || !name.ends_with(kEnd)) {
+            continue;
+        }
+        const std::string_view rest(name.data() + 1, name.size() - 1 - kEnd.size());
+        const auto dot = rest.rfind('.');
+        const std::string_view digits = dot == std::string_view::npos ? "" : rest.substr(dot + 1);
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const std::string_view target = rest.substr(0, dot);
+        const bool ours = std::any_of(targets.begin(), targets.end(), [&](const fs::path& t) {
+            return t.filename().string() == target;
+        });
+        const auto modified = entry->last_write_time(ignored);
+        if (ours || (!ignored && now - modified > age)) {
+            fs::remove(entry->path(), ignored);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace orvanel::sheets {
 
@@ -10,5 +12,22 @@ namespace orvanel::sheets {
 // temporary is removed, the target stays as it was, and WorkbookError names the target.
 void WriteAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::filesystem::path& temporary)>& write);
+
+} // namespace orvanel::sheets
+
+namespace orvanel::sheets {
+
+// How long a temporary of WriteAtomically may stand untouched before it is taken for one a
+// killed writer left: a file is written in seconds.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{60};
+
+// Removes from the folder the temporaries WriteAtomically left when a writer was killed
+// ("." NAME "." number ".tmp"): those of the targets given, whose writer is the caller (a
+// second writer of the same file at the same moment would overwrite it anyway), and any
+// other one older than `age`. Other files are never touched, nor is anything through a
+// link; a file that cannot be removed is left.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::vector<std::filesystem::path>& targets,
+                            std::chrono::minutes age = kStaleTemporaryAge);
 
 } // namespace orvanel::sheets

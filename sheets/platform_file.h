@@ -80,6 +80,20 @@ class QuietStandardError {
 // '\n', so what the command line prints is the same on every system.
 void UseBinaryStandardStreams();
 
+// From now on, the files and folders this process makes are no more readable than `like`:
+// not by others when it is not, nor by its group when it is not (on POSIX systems through
+// the process's file creation mask; a Windows file takes its folder's access rules).
+void CreateNoMoreReadableThan(const std::filesystem::path& like);
+
+// Copies the bytes of `from` into the existing file `to`, which keeps its permissions; the
+// reason when that fails (as WriteFailure gives it).
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to);
+
+// The reason a write failed, in a clerk's words: "the disk is full" for a full disk or
+// quota, else the system's text.
+std::string WriteFailure(int error);
+
 // The system's text for an error number of the C library.
 std::string SystemReason(int error);
 

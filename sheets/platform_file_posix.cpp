@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +78,64 @@ bool HeldByAnotherProgram(const std::filesystem::path&) {
     return false; // a POSIX file can be replaced while others hold it open
 }
 
+// With the system's own calls, so that the reason of a failed write is the system's (the
+// standard library's copy reports a short write on a full disk as an I/O error); in the
+// kernel where it can, as the standard library's copy does.
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return SystemReason(errno);
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return SystemReason(error);
+    }
+    std::optional<std::string> failure;
+    bool inKernel = false;
+#ifdef __linux__
+    for (;;) {
+        const ssize_t count = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (count > 0) {
+            inKernel = true;
+            continue;
+        }
+        if (count < 0 && (inKernel || (errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
+                                       errno != EOPNOTSUPP))) {
+            failure = WriteFailure(errno);
+        }
+        // At the end; or, when nothing was copied in the kernel (a file system that cannot,
+        // or one that says 0 where it cannot), by reading and writing below.
+        break;
+    }
+#endif
+    std::vector<char> buffer(inKernel || failure ? 0 : 1 << 16);
+    while (!buffer.empty() && !failure) {
+        const ssize_t count = ::read(in, buffer.data(), buffer.size());
+        if (count < 0) {
+            failure = SystemReason(errno);
+        } else if (count == 0) {
+            break;
+        }
+        for (ssize_t written = 0; !failure && written < count;) {
+            const ssize_t put =
+                ::write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
+            if (put < 0) {
+                failure = WriteFailure(errno);
+            } else {
+                written += put;
+            }
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure) {
+        failure = WriteFailure(errno);
+    }
+    return failure;
+}
+
 std::optional<std::string> FlushFile(const std::filesystem::path& path) {
     if (const int error = Flush(path, O_RDONLY)) {
         return SystemReason(error);
@@ -85,6 +145,22 @@ std::optional<std::string> FlushFile(const std::filesystem::path& path) {
 
 void FlushFolder(const std::filesystem::path& folder) {
     Flush(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void CreateNoMoreReadableThan(const std::filesystem::path& like) {
+    struct stat existing {};
+    if (::stat(like.c_str(), &existing) != 0) {
+        return;
+    }
+    mode_t hidden = 0;
+    if ((existing.st_mode & S_IROTH) == 0) {
+        hidden |= S_IRWXO;
+    }
+    if ((existing.st_mode & S_IRGRP) == 0) {
+        hidden |= S_IRWXG;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask | hidden);
 }
 
 std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
@@ -103,6 +179,10 @@ bool LocalTime(std::time_t when, std::tm& local) {
 
 bool IsDiskFull(int error) {
     return error == ENOSPC || error == EDQUOT;
+}
+
+std::string WriteFailure(int error) {
+    return IsDiskFull(error) ? "the disk is full" : SystemReason(error);
 }
 
 QuietStandardError::QuietStandardError() : saved_(::dup(STDERR_FILENO)) {

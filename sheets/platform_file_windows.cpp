@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <vector>
 #include <windows.h>
 
 namespace orvanel::sheets::platform {
@@ -148,6 +149,50 @@ bool LocalTime(std::time_t when, std::tm& local) {
 
 bool IsDiskFull(int error) {
     return error == ENOSPC;
+}
+
+std::string WriteFailure(int error) {
+    return IsDiskFull(error) ? "the disk is full" : SystemReason(error);
+}
+
+// Through the C library's streams, opened by their wide names; the existing file keeps its
+// access rules as its bytes are written over.
+std::optional<std::string> CopyBytes(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
+    std::FILE* in = OpenFile(from, "rb");
+    if (!in) {
+        return SystemReason(errno);
+    }
+    std::FILE* out = OpenFile(to, "r+b");
+    if (!out) {
+        const int error = errno;
+        std::fclose(in);
+        return SystemReason(error);
+    }
+    std::optional<std::string> failure;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (count > 0 && std::fwrite(buffer.data(), 1, count, out) != count) {
+            failure = WriteFailure(errno);
+            break;
+        }
+        if (count < buffer.size()) {
+            if (std::ferror(in)) {
+                failure = SystemReason(errno);
+            }
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && !failure) {
+        failure = WriteFailure(errno);
+    }
+    return failure;
+}
+
+void CreateNoMoreReadableThan(const std::filesystem::path&) {
+    // A new file takes the access rules of the folder it is made in.
 }
 
 QuietStandardError::QuietStandardError() : saved_(_dup(_fileno(stderr))) {

@@ -216,8 +216,9 @@ class SheetReader {
         CellValue value;
         if (type == "inlineStr") {
             value = ReadStringItem(Child(cell, "is"), styles_);
-        } else if (!v) {
-            // a cell with a format only, or a formula not yet computed
+        } else if (!v || (text.empty() && type != "str" && Child(cell, "f"))) {
+            // a cell with a format only, or a formula not yet computed (no value, or an
+            // empty one as some writers leave it)
         } else if (type == "s") {
             const auto index = ParseInt(text);
             if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {

@@ -349,8 +349,9 @@ class RowReader {
         CellValue value;
         if (type == "inlineStr") {
             value = PlainText(Child(cell, "is"));
-        } else if (!v) {
-            // a format only, or a formula never computed
+        } else if (!v || (text.empty() && type != "str" && Child(cell, "f"))) {
+            // a format only, or a formula never computed (no value, or an empty one as
+            // some writers leave it)
         } else if (type == "s") {
             const auto index = ParseInt(text);
             const std::string* shared =

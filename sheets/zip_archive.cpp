@@ -155,6 +155,16 @@ bool ZipArchive::Stream(std::string_view name, std::uint64_t limit,
     return true;
 }
 
+void ZipArchive::StreamEntry(const ZipEntry& entry, std::uint64_t limit,
+                             const std::function<void(std::string_view)>& consume) {
+    zip_file_t* file = zip_fopen_index(zip_, entry.index, 0);
+    if (!file) {
+        throw WorkbookError("part " + Quoted(entry.name) +
+                            " cannot be unpacked: " + zip_strerror(zip_));
+    }
+    ReadAll(file, entry.name, limit, consume);
+}
+
 void ZipArchive::ReadStored(const ZipEntry& entry,
                             const std::function<void(std::string_view)>& consume,
                             std::uint64_t begin, std::uint64_t end) {
@@ -237,6 +247,25 @@ std::string ZipArchive::ExtraField(const ZipEntry& entry, std::uint16_t id) {
     const zip_uint8_t* data =
         zip_file_extra_field_get_by_id(zip_, entry.index, id, 0, &length, ZIP_FL_CENTRAL);
     return data ? std::string(reinterpret_cast<const char*>(data), length) : std::string();
+}
+
+std::optional<std::uint32_t> ZipArchive::PackedCrc(const ZipEntry& entry) {
+    const std::string field = ExtraField(entry, kPackedCheckId);
+    if (field.size() != 12) {
+        return std::nullopt;
+    }
+    const auto value = [&](std::size_t at, int count) {
+        std::uint64_t v = 0;
+        for (int k = 0; k < count; ++k) {
+            v |= std::uint64_t{static_cast<unsigned char>(field[at + static_cast<std::size_t>(k)])}
+                 << (8 * k);
+        }
+        return v;
+    };
+    if (value(4, 8) != entry.compressedSize) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value(0, 4));
 }
 
 } // namespace orvanel::sheets

@@ -46,6 +46,11 @@ class ZipPartStream {
     std::string buffer_;
 };
 
+// The extra field in the archive directory in which ZipWriter keeps, for every part it
+// writes, the CRC and size of the part's stored (packed) bytes: whether they are still as
+// written is then known without unpacking them.
+inline constexpr std::uint16_t kPackedCheckId = 0x4f43;
+
 // A zip archive opened for reading its parts, with a cap on what is unpacked so that a
 // small hostile file cannot make us unpack gigabytes. Faults throw WorkbookError with the
 // reason only; the caller names the file.
@@ -70,6 +75,9 @@ class ZipArchive {
     // when the archive holds no such part.
     bool Stream(std::string_view name, std::uint64_t limit,
                 const std::function<void(std::string_view)>& consume);
+    // The same for the part of the entry, found by its place in the archive.
+    void StreamEntry(const ZipEntry& entry, std::uint64_t limit,
+                     const std::function<void(std::string_view)>& consume);
     // The part as a stream (the archive must outlive it); nothing when there is no such part.
     std::unique_ptr<ZipPartStream> OpenStream(std::string_view name, std::uint64_t limit);
     // Passes the stored (compressed) bytes of a part to `consume`, as they are: all of
@@ -79,6 +87,9 @@ class ZipArchive {
     // The data of the part's extra field with that id in the archive's directory; "" when
     // it has none.
     std::string ExtraField(const ZipEntry& entry, std::uint16_t id);
+    // The CRC of the part's stored bytes as ZipWriter kept it; nothing for a part another
+    // program wrote, or whose stored size is no longer the one kept.
+    std::optional<std::uint32_t> PackedCrc(const ZipEntry& entry);
 
   private:
     zip_t* zip_ = nullptr;

@@ -51,6 +51,25 @@ void DosTime(std::time_t when, std::uint16_t& time, std::uint16_t& date) {
                                       local.tm_mday);
 }
 
+// The extra fields of a directory entry with the field of that id in place of any before.
+std::string WithExtraField(const std::string& extra, std::uint16_t id, std::string_view data) {
+    std::string fields;
+    for (std::size_t at = 0; at + 4 <= extra.size();) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(extra[at + k]));
+        };
+        const std::size_t length = 4 + (byte(2) | (byte(3) << 8));
+        if ((byte(0) | (byte(1) << 8)) != id) {
+            fields += extra.substr(at, length);
+        }
+        at += length;
+    }
+    Put16(fields, id);
+    Put16(fields, static_cast<std::uint32_t>(data.size()));
+    fields += data;
+    return fields;
+}
+
 void CheckSize(std::uint64_t value, const std::string& name) {
     if (value >= kMax32) {
         throw WorkbookError("part \"" + name + "\" is too large");
@@ -83,6 +102,14 @@ void ZipWriter::Put(std::string_view bytes) {
     offset_ += bytes.size();
 }
 
+void ZipWriter::PutStored(std::string_view bytes) {
+    Written& part = parts_.back();
+    part.packedCrc = static_cast<std::uint32_t>(crc32(part.packedCrc,
+                                                      reinterpret_cast<const Bytef*>(bytes.data()),
+                                                      static_cast<uInt>(bytes.size())));
+    Put(bytes);
+}
+
 void ZipWriter::LocalHeader(const Written& part) {
     std::string header;
     Put32(header, 0x04034b50);
@@ -111,15 +138,18 @@ void ZipWriter::Copy(ZipArchive& source, const ZipEntry& entry, std::uint16_t ke
                  0,          offset_};
     DosTime(entry.modified, part.time, part.date);
     LocalHeader(part);
+    parts_.push_back(std::move(part));
     std::uint64_t copied = 0;
     source.ReadStored(entry, [&](std::string_view bytes) {
         copied += bytes.size();
-        Put(bytes);
+        PutStored(bytes);
     });
     if (copied != entry.compressedSize) {
         throw WorkbookError("part \"" + entry.name + "\" is damaged");
     }
-    parts_.push_back(std::move(part));
+    if (const auto kept = source.PackedCrc(entry); kept && *kept != parts_.back().packedCrc) {
+        throw WorkbookError("part \"" + entry.name + "\" is damaged (CRC error)");
+    }
     if (keepExtra != 0) {
         if (const std::string extra = source.ExtraField(entry, keepExtra); !extra.empty()) {
             SetExtraField(keepExtra, extra);
@@ -128,11 +158,7 @@ void ZipWriter::Copy(ZipArchive& source, const ZipEntry& entry, std::uint16_t ke
 }
 
 void ZipWriter::SetExtraField(std::uint16_t id, std::string_view data) {
-    std::string& extra = parts_.back().extra;
-    extra.clear();
-    Put16(extra, id);
-    Put16(extra, static_cast<std::uint32_t>(data.size()));
-    extra += data;
+    parts_.back().extra = WithExtraField(parts_.back().extra, id, data);
 }
 
 std::uint64_t ZipWriter::FullFlush() {
@@ -141,7 +167,7 @@ std::uint64_t ZipWriter::FullFlush() {
 }
 
 void ZipWriter::PutPacked(std::string_view bytes) {
-    Put(bytes);
+    PutStored(bytes);
     parts_.back().compressedSize += bytes.size();
 }
 
@@ -179,7 +205,7 @@ void ZipWriter::Deflate(std::string_view bytes, int flush) {
             throw WorkbookError("cannot pack part \"" + part.name + "\"");
         }
         const std::size_t produced = out_.size() - stream_->avail_out;
-        Put(std::string_view(out_.data(), produced));
+        PutStored(std::string_view(out_.data(), produced));
         part.compressedSize += produced;
     } while (stream_->avail_out == 0);
 }
@@ -225,7 +251,12 @@ void ZipWriter::Finish() {
     }
     const std::uint64_t directoryOffset = offset_;
     std::string directory;
-    for (const Written& part : parts_) {
+    for (Written& part : parts_) {
+        std::string check;
+        Put32(check, part.packedCrc);
+        Put32(check, part.compressedSize & kMax32);
+        Put32(check, part.compressedSize >> 32);
+        part.extra = WithExtraField(part.extra, kPackedCheckId, check);
         Put32(directory, 0x02014b50);
         Put16(directory, 20);
         Put16(directory, 20);

@@ -15,7 +15,10 @@ namespace orvanel::sheets {
 
 // Writes a zip archive to a new file: parts copied from another archive as they are stored
 // (their bytes, method and CRC unchanged), and new parts deflated as they are written.
-// Faults throw WorkbookError with the reason; the caller names the file.
+// Every part gets the CRC of its stored bytes in the directory (kPackedCheckId), and a part
+// copied with such a CRC is checked against it as it is copied, so a damaged part is never
+// carried into a new file. Faults throw WorkbookError with the reason; the caller names the
+// file.
 class ZipWriter {
   public:
     explicit ZipWriter(const std::filesystem::path& path);
@@ -41,7 +44,7 @@ class ZipWriter {
     // The CRC, packed and unpacked size of the part just ended.
     std::uint32_t EndedCrc() const { return parts_.back().crc; }
     std::uint64_t EndedPackedSize() const { return parts_.back().compressedSize; }
-    // An extra field of the part just ended, in the directory.
+    // An extra field of the part just ended, in the directory, in place of any of that id.
     void SetExtraField(std::uint16_t id, std::string_view data);
 
     // Writes the directory and closes the file.
@@ -57,11 +60,14 @@ class ZipWriter {
         std::uint16_t time = 0;
         std::uint16_t date = 0;
         std::uint64_t offset = 0;
-        std::string extra; // the extra field as the directory holds it
+        std::string extra;           // the extra fields as the directory holds them
+        std::uint32_t packedCrc = 0; // of the stored bytes
     };
 
     void LocalHeader(const Written& part);
     void Put(std::string_view bytes);
+    // Puts stored bytes of the part being written.
+    void PutStored(std::string_view bytes);
     void Deflate(std::string_view bytes, int flush);
 
     std::FILE* file_ = nullptr;

@@ -1,5 +1,6 @@
 #include "store/data_folder.h"
 
+#include "sheets/platform_file.h"
 #include "store/record_store.h"
 
 #include <atomic>
@@ -21,6 +22,11 @@ bool IsFolder(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+void TakeDataFolderPrivacy(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path storeFile = dataFolder / RecordStore::kFileName;
+    sheets::platform::CreateNoMoreReadableThan(IsFile(storeFile) ? storeFile : dataFolder);
+}
 
 std::filesystem::path InstalledShareFolder(const std::filesystem::path& programFolder) {
     return programFolder.parent_path() / "share" / "orvanel-increments";

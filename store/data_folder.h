@@ -55,6 +55,11 @@ bool IsInstalledProgram(const std::filesystem::path& programFolder);
 // read-only media and access lists all decide it.
 bool IsWritableFolder(const std::filesystem::path& folder);
 
+// Documents and the folders made for them take the data folder's privacy: when DATA.xlsx
+// (or, while there is none, the data folder) is not readable by others, no file or folder
+// the program makes from now on is either; the same for the group.
+void TakeDataFolderPrivacy(const std::filesystem::path& dataFolder);
+
 // A short text naming why the folder is in use, such as "your documents folder".
 std::string_view DataFolderSourceText(DataFolderSource source);
 

@@ -21,9 +21,10 @@ std::string Trimmed(std::string text) {
     return text.substr(first, end - first);
 }
 
-// What makes two records possible duplicates, as one text; empty when the record has no
-// name, since a record without a name is nobody's claim.
-std::string DuplicateKey(const Record& record) {
+} // namespace
+
+// A record without a name is nobody's claim: it has no key.
+std::string PossibleDuplicateKey(const Record& record) {
     std::string name = NormalisedName(record.Text(Field::EMPNAME));
     if (name.empty()) {
         return {};
@@ -32,8 +33,6 @@ std::string DuplicateKey(const Record& record) {
     return name + '\x1f' + Trimmed(record.Text(Field::DOJ)) + '\x1f' +
            Trimmed(record.Text(Field::DDOCODE));
 }
-
-} // namespace
 
 std::string NormalisedName(std::string_view name) {
     std::string out;
@@ -54,8 +53,8 @@ std::string NormalisedName(std::string_view name) {
 }
 
 bool PossibleDuplicates(const Record& a, const Record& b) {
-    const std::string key = DuplicateKey(a);
-    return !key.empty() && key == DuplicateKey(b);
+    const std::string key = PossibleDuplicateKey(a);
+    return !key.empty() && key == PossibleDuplicateKey(b);
 }
 
 std::vector<bool> MarkPossibleDuplicates(const std::vector<const Record*>& records) {
@@ -64,7 +63,7 @@ std::vector<bool> MarkPossibleDuplicates(const std::vector<const Record*>& recor
     std::unordered_map<std::string_view, int> counts;
     counts.reserve(records.size());
     for (const Record* record : records) {
-        keys.push_back(DuplicateKey(*record));
+        keys.push_back(PossibleDuplicateKey(*record));
     }
     for (const std::string& key : keys) {
         if (!key.empty()) {

@@ -19,6 +19,10 @@ std::string NormalisedName(std::string_view name);
 // empty), the same DOJ and the same DDOCODE, each of those two taken as text.
 bool PossibleDuplicates(const Record& a, const Record& b);
 
+// What makes records possible duplicates of each other, as one text: records are possible
+// duplicates when their keys are equal and not empty (a record without a name has none).
+std::string PossibleDuplicateKey(const Record& record);
+
 // For each record, whether another record of the list is a possible duplicate of it;
 // found by the rule's key, so a long list costs no more than sorting it.
 std::vector<bool> MarkPossibleDuplicates(const std::vector<const Record*>& records);

@@ -5,6 +5,7 @@
 #include "sheets/error.h"
 #include "sheets/file_names.h"
 #include "sheets/platform_file.h"
+#include "sheets/workbook_check.h"
 #include "sheets/xls_import.h"
 #include "sheets/xlsx_writer.h"
 #include "store/data_sheet.h"
@@ -20,6 +21,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace orvanel::store {
 namespace {
@@ -61,18 +63,7 @@ fs::path WhereTheBytesAre(const fs::path& path) {
 // Temporary files of writes that were killed half-way: ".DATA.xlsx.<number>.tmp" beside
 // the store. Only a writer holding the lock has one, so under the lock every one is stale.
 void RemoveStaleTemporaries(const fs::path& file) {
-    std::string prefix("."); // built up: "." + text trips a false warning of g++ 12
-    prefix += sheets::Utf8Name(file.filename());
-    prefix += '.';
-    std::error_code error;
-    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = sheets::Utf8Name(entry->path().filename());
-        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
-            std::error_code ignored;
-            fs::remove(entry->path(), ignored);
-        }
-    }
+    sheets::RemoveStaleTemporaries(file.parent_path(), {file});
 }
 
 // What an older workbook holds for the store, dates as the store keeps them and the cells
@@ -196,6 +187,24 @@ std::string RowText(std::size_t row) {
     return "row " + std::to_string(row);
 }
 
+// "the case of NAME", or "N cases": what a backup's note says a change was about.
+std::string CasesText(const std::vector<const Record*>& records, std::string_view one = "") {
+    if (records.size() == 1) {
+        return "the case of " + records.front()->Text(Field::EMPNAME) + std::string(one);
+    }
+    return std::to_string(records.size()) + " cases";
+}
+
+std::vector<const Record*> Pointers(const std::vector<Record>& records) {
+    std::vector<const Record*> pointers;
+    for (const Record& record : records) {
+        if (record != Record()) {
+            pointers.push_back(&record);
+        }
+    }
+    return pointers;
+}
+
 sheets::SheetEdit SettingsCells(const DaSettings& settings) {
     sheets::SheetEdit edit{{"", 1}, {}, {}};
     edit.rows[kJanRow][kRateCol] = CellFromField(settings.janRate);
@@ -222,7 +231,28 @@ RecordStore::RecordStore(const fs::path& folder) : path_(folder / kFileName) {
             Create();
         }
     }
-    ScanDataSheet(file_, FileName(), nullptr, true);
+    try {
+        ScanDataSheet(file_, FileName(), nullptr, true);
+    } catch (const StoreError&) {
+        try {
+            sheets::CheckWorkbookWhole(file_);
+        } catch (const sheets::WorkbookError&) {
+            return; // damaged: every read and change says so, and a backup can be restored
+        }
+        throw;
+    }
+}
+
+template <class Read>
+auto RecordStore::Reading(Read read) {
+    try {
+        return read();
+    } catch (const DamagedStore&) {
+        throw;
+    } catch (const StoreError&) {
+        CheckWhole(); // a file that does not read whole is told as every command tells it
+        throw;
+    }
 }
 
 std::string RecordStore::FileName() const {
@@ -250,10 +280,12 @@ void RecordStore::Create() {
 
 void RecordStore::Change(
     const std::function<std::vector<sheets::SheetEdit>(const DataSheetScan&)>& edits,
-    const std::function<void()>& written) {
+    const std::function<void()>& written, const std::function<std::string()>& before) {
     StoreLock lock(file_);
     RemoveStaleTemporaries(file_);
-    std::vector<sheets::SheetEdit> changes = edits(TableNow(file_, FileName()));
+    CheckWhole();
+    const DataSheetScan table = TableNow(file_, FileName());
+    std::vector<sheets::SheetEdit> changes = edits(table);
     if (changes.empty()) {
         return; // nothing to change: the file stays as it is
     }
@@ -281,10 +313,18 @@ void RecordStore::Change(
             if (written) {
                 refusing(written);
             }
+            // Found whole above, and nothing has changed it since.
+            refusing([&] {
+                try {
+                    NoteBackup(backup, {before ? "before " + before() : std::string(),
+                                        table.records, true});
+                } catch (const StoreError& failure) {
+                    throw StoreError(std::string(failure.what()) + "; nothing was written");
+                }
+            });
         });
     } catch (const sheets::WorkbookError& failure) {
-        std::error_code ignored;
-        fs::remove(backup, ignored); // the file is as it was: that backup is no change's
+        DiscardBackup(backup); // the file is as it was: that backup is no change's
         if (refusal) {
             std::rethrow_exception(refusal);
         }
@@ -293,12 +333,43 @@ void RecordStore::Change(
     PruneBackups(BackupFolder(), std::chrono::system_clock::now());
 }
 
-fs::path RecordStore::KeepBackupNow() {
+fs::path RecordStore::KeepBackupNow(const std::optional<BackupNote>& note) {
     try {
-        return KeepBackup(file_, BackupFolder(), std::chrono::system_clock::now());
+        return KeepBackup(file_, BackupFolder(), std::chrono::system_clock::now(), note);
     } catch (const StoreError& failure) {
         throw StoreError(std::string(failure.what()) + "; nothing was written");
     }
+}
+
+void RecordStore::CheckWhole() const {
+    try {
+        sheets::CheckWorkbookWhole(file_);
+    } catch (const sheets::WorkbookError& failure) {
+        throw Damaged(failure.what());
+    }
+}
+
+DamagedStore RecordStore::Damaged(const std::string& fault) const {
+    std::string text = fault + ". Nothing can be read from " + sheets::Utf8Name(path_.filename()) +
+                       " or stored in it until a backup is restored";
+    std::optional<std::string> whole;
+    try {
+        for (const Backup& backup : Backups()) {
+            if (backup.note.readsWhole == true) {
+                whole = backup.name;
+                break;
+            }
+        }
+    } catch (const StoreError&) {
+        // the backups folder's own fault is told when a backup is restored
+    }
+    if (whole) {
+        text += ": the newest backup known to read whole is " + *whole +
+                " (Stored Cases, tab Backups, or orvanel-cli store restore " + *whole + ")";
+    } else {
+        text += " (Stored Cases, tab Backups, or orvanel-cli store restore)";
+    }
+    return DamagedStore(text);
 }
 
 fs::path RecordStore::BackupFolder() const {
@@ -309,26 +380,49 @@ std::vector<Backup> RecordStore::Backups() const {
     return ListBackups(BackupFolder());
 }
 
+std::size_t RecordStore::RecordsIn(const Backup& backup) {
+    if (backup.note.records) {
+        return *backup.note.records;
+    }
+    return TableNow(backup.path, sheets::Utf8Name(backup.path)).records;
+}
+
 void RecordStore::Restore(const fs::path& backup) {
-    // A file that is no store that reads never takes the place of the store.
+    // A file that is no store that reads whole never takes the place of the store.
+    try {
+        sheets::CheckWorkbookWhole(backup);
+    } catch (const sheets::WorkbookError& failure) {
+        throw StoreError(std::string(failure.what()) + "; nothing was restored");
+    }
     ScanDataSheet(backup, sheets::Utf8Name(backup), nullptr);
     StoreLock lock(file_);
     RemoveStaleTemporaries(file_);
-    KeepBackupNow();
+    // The file replaced is kept whatever its state, noted as it was found: a damaged one
+    // may still hold what a clerk can save by hand.
+    BackupNote note{"before restoring " + sheets::Utf8Name(backup.filename()), std::nullopt, true};
+    try {
+        sheets::CheckWorkbookWhole(file_);
+        note.records = TableNow(file_, FileName()).records;
+    } catch (const std::exception&) {
+        note.readsWhole = false;
+    }
+    const fs::path kept = KeepBackupNow(note);
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
-            if (const auto failure = sheets::platform::CopyOver(backup, temporary)) {
+            if (const auto failure = sheets::platform::CopyBytes(backup, temporary)) {
                 throw sheets::WorkbookError("cannot copy " + sheets::Utf8Name(backup) + ": " +
                                             *failure);
             }
         });
     } catch (const sheets::WorkbookError& failure) {
+        DiscardBackup(kept);
         throw StoreError(std::string(failure.what()) + "; nothing was written");
     }
     PruneBackups(BackupFolder(), std::chrono::system_clock::now());
 }
 
 std::vector<Record> RecordStore::Records() {
+    CheckWhole();
     std::vector<Record> records;
     ScanDataSheet(file_, FileName(),
                   [&](int, Record&& record) { records.push_back(std::move(record)); });
@@ -337,10 +431,30 @@ std::vector<Record> RecordStore::Records() {
 
 std::vector<StoredRecord> RecordStore::StoredRecords() {
     std::vector<StoredRecord> records;
-    ScanDataSheet(file_, FileName(), [&](int row, Record&& record) {
-        records.push_back({static_cast<std::size_t>(row), std::move(record)});
-    });
+    VisitRecords([&](StoredRecord&& stored) { records.push_back(std::move(stored)); });
     return records;
+}
+
+void RecordStore::VisitRecords(const std::function<void(StoredRecord&&)>& visit) {
+    CheckWhole();
+    ScanDataSheet(file_, FileName(), [&](int row, Record&& record) {
+        visit({static_cast<std::size_t>(row), std::move(record)});
+    });
+}
+
+std::optional<Record> RecordStore::RecordInRow(std::size_t row) {
+    return Reading([&]() -> std::optional<Record> {
+        const DataSheetScan table = ScanDataSheet(file_, FileName(), nullptr, true);
+        std::map<int, Record> found = RecordsInRows(file_, FileName(), table, {row});
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        return std::move(found.begin()->second);
+    });
+}
+
+std::size_t RecordStore::RecordCount() {
+    return Reading([&] { return TableNow(file_, FileName()).records; });
 }
 
 std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
@@ -348,6 +462,7 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
     if (code.empty()) {
         return matching; // an empty stored code never matches
     }
+    CheckWhole();
     ScanDataSheet(file_, FileName(), [&](int, Record&& record) {
         if (record.Text(Field::DDOCODE) == code) {
             matching.push_back(std::move(record));
@@ -363,6 +478,7 @@ std::size_t RecordStore::Append(const Record& record) {
 
 std::vector<StoredRecord> RecordStore::PossibleDuplicatesOf(const Record& record) {
     std::vector<StoredRecord> found;
+    CheckWhole();
     ScanDataSheet(file_, FileName(), [&](int row, Record&& stored) {
         if (PossibleDuplicates(record, stored)) {
             found.push_back({static_cast<std::size_t>(row), std::move(stored)});
@@ -373,15 +489,97 @@ std::vector<StoredRecord> RecordStore::PossibleDuplicatesOf(const Record& record
 
 std::vector<std::size_t> RecordStore::AppendAll(const std::vector<Record>& records) {
     std::vector<std::size_t> rows;
-    Change([&](const DataSheetScan& scan) {
-        sheets::SheetEdit edit = RecordRows(scan, records, FileName());
-        rows.clear();
-        for (const auto& [row, cells] : edit.rows) {
-            rows.push_back(static_cast<std::size_t>(row));
+    Change(
+        [&](const DataSheetScan& scan) {
+            sheets::SheetEdit edit = RecordRows(scan, records, FileName());
+            rows.clear();
+            for (const auto& [row, cells] : edit.rows) {
+                rows.push_back(static_cast<std::size_t>(row));
+            }
+            return edit.rows.empty() ? std::vector<sheets::SheetEdit>{}
+                                     : std::vector<sheets::SheetEdit>{std::move(edit)};
+        },
+        nullptr, [&] { return "storing " + CasesText(Pointers(records)); });
+    return rows;
+}
+
+std::size_t RecordStore::StoreCase(const Record& record, const CasePlace& place) {
+    if (place.replaceRow != 0) {
+        Replace(place.replaceRow, record, place.replaced);
+        return place.replaceRow;
+    }
+    if (place.ifDuplicate == IfDuplicateStored::StoreAnother) {
+        return Append(record);
+    }
+    const std::vector<std::size_t> rows = StoreRefusingDuplicates(
+        {record}, place.knownDuplicates, place.ifDuplicate == IfDuplicateStored::ReplaceNewest);
+    return rows.empty() ? 0 : rows.front();
+}
+
+std::vector<std::size_t> RecordStore::StoreCases(const std::vector<Record>& records) {
+    return StoreRefusingDuplicates(records, {}, false);
+}
+
+std::vector<std::size_t> RecordStore::StoreRefusingDuplicates(const std::vector<Record>& records,
+                                                              const std::vector<std::size_t>& known,
+                                                              bool replaceNewest) {
+    std::unordered_map<std::string, std::size_t> caseOfKey; // the first record of each key
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (std::string key = PossibleDuplicateKey(records[i]); !key.empty()) {
+            caseOfKey.emplace(std::move(key), i);
         }
-        return edit.rows.empty() ? std::vector<sheets::SheetEdit>{}
-                                 : std::vector<sheets::SheetEdit>{std::move(edit)};
-    });
+    }
+    std::vector<std::size_t> rows;
+    std::string replacedName;
+    Change(
+        [&](const DataSheetScan& scan) {
+            rows.clear();
+            replacedName.clear();
+            // The newest stored possible duplicate of any record, and the newest the clerk
+            // was not told of, with the record it duplicates.
+            std::optional<StoredRecord> newest;
+            std::optional<std::pair<StoredRecord, std::size_t>> unknown;
+            if (!caseOfKey.empty()) {
+                ScanDataSheet(file_, FileName(), [&](int row, Record&& stored) {
+                    const auto match = caseOfKey.find(PossibleDuplicateKey(stored));
+                    if (match == caseOfKey.end()) {
+                        return;
+                    }
+                    const auto at = static_cast<std::size_t>(row);
+                    newest = StoredRecord{at, stored};
+                    if (std::find(known.begin(), known.end(), at) == known.end()) {
+                        unknown = {StoredRecord{at, std::move(stored)}, match->second};
+                    }
+                });
+            }
+            if (replaceNewest && newest) {
+                sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+                SetRowCells(edit, scan, static_cast<int>(newest->row), records.front());
+                edit.note = TableNote(scan.lastRecordRow, scan.records);
+                rows.push_back(newest->row);
+                replacedName =
+                    newest->record.Text(Field::EMPNAME) + " (" + RowText(newest->row) + ")";
+                return std::vector<sheets::SheetEdit>{std::move(edit)};
+            }
+            if (unknown && !replaceNewest) {
+                const StoredRecord& stored = unknown->first;
+                throw PossibleDuplicateStored(AlreadyStoredText(stored.record) + ", in " +
+                                                  RowText(stored.row) + " of " + FileName() +
+                                                  "; nothing was written",
+                                              stored, unknown->second);
+            }
+            sheets::SheetEdit edit = RecordRows(scan, records, FileName());
+            for (const auto& [row, cells] : edit.rows) {
+                rows.push_back(static_cast<std::size_t>(row));
+            }
+            return edit.rows.empty() ? std::vector<sheets::SheetEdit>{}
+                                     : std::vector<sheets::SheetEdit>{std::move(edit)};
+        },
+        nullptr,
+        [&] {
+            return replacedName.empty() ? "storing " + CasesText(Pointers(records))
+                                        : "replacing the case of " + replacedName;
+        });
     return rows;
 }
 
@@ -395,6 +593,7 @@ void RecordStore::Replace(std::size_t row, const Record& record, const Record* e
                           "; nothing was written");
     };
     bool seenRecord = false;
+    std::string replacedName;
     Change(
         [&](const DataSheetScan& scan) {
             if (row < 2 || row > static_cast<std::size_t>(scan.lastRecordRow)) {
@@ -415,6 +614,7 @@ void RecordStore::Replace(std::size_t row, const Record& record, const Record* e
                                      ") was changed since it was read; nothing was written");
                 }
                 seenRecord = true;
+                replacedName = now->Text(Field::EMPNAME);
             };
             return std::vector<sheets::SheetEdit>{std::move(edit)};
         },
@@ -422,7 +622,8 @@ void RecordStore::Replace(std::size_t row, const Record& record, const Record* e
             if (!seenRecord) { // the sheet has no such row at all
                 throw holdsNone();
             }
-        });
+        },
+        [&] { return "replacing the case of " + replacedName + " (" + RowText(row) + ")"; });
 }
 
 std::vector<StoredRecord> RecordStore::Remove(const std::vector<std::size_t>& rows) {
@@ -487,6 +688,13 @@ std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t
                     throw holdsNone(row);
                 }
             }
+        },
+        [&] {
+            if (found.size() == 1) {
+                return "removing the case of " + found.begin()->second.Text(Field::EMPNAME) + " (" +
+                       RowText(found.begin()->first) + ")";
+            }
+            return "removing " + std::to_string(found.size()) + " cases";
         });
     std::vector<StoredRecord> removed;
     for (auto& [row, record] : found) {
@@ -497,53 +705,67 @@ std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t
 
 std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& removed) {
     std::vector<StoredRecord> placed;
-    Change([&](const DataSheetScan& scan) {
-        placed.clear();
-        std::set<std::size_t> rows;
-        for (const StoredRecord& record : removed) {
-            rows.insert(record.row);
-        }
-        const std::map<int, Record> taken = RecordsInRows(file_, FileName(), scan, rows);
-        if (scan.records + removed.size() > kMaxRecords) {
-            throw StoreError(FileName() + " is full: it holds " + std::to_string(scan.records) +
-                             " records and can hold no more than " + std::to_string(kMaxRecords) +
-                             "; nothing was written");
-        }
-        sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
-        std::vector<const StoredRecord*> after; // their row is taken: after the last
-        int last = scan.lastRecordRow;
-        for (const StoredRecord& record : removed) {
-            const bool free = record.row >= 2 &&
-                              record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
-                              !taken.contains(static_cast<int>(record.row)) &&
-                              !edit.rows.contains(static_cast<int>(record.row));
-            if (record.record == Record()) {
-                continue;
+    Change(
+        [&](const DataSheetScan& scan) {
+            placed.clear();
+            std::set<std::size_t> rows;
+            for (const StoredRecord& record : removed) {
+                rows.insert(record.row);
             }
-            if (!free) {
-                after.push_back(&record);
-                continue;
+            const std::map<int, Record> taken = RecordsInRows(file_, FileName(), scan, rows);
+            if (scan.records + removed.size() > kMaxRecords) {
+                throw StoreError(FileName() + " is full: it holds " + std::to_string(scan.records) +
+                                 " records and can hold no more than " +
+                                 std::to_string(kMaxRecords) + "; nothing was written");
             }
-            SetRowCells(edit, scan, static_cast<int>(record.row), record.record);
-            placed.push_back(record);
-            last = std::max(last, static_cast<int>(record.row));
-        }
-        for (const StoredRecord* record : after) {
-            SetRowCells(edit, scan, ++last, record->record);
-            placed.push_back({static_cast<std::size_t>(last), record->record});
-        }
-        if (edit.rows.empty()) {
-            return std::vector<sheets::SheetEdit>{};
-        }
-        edit.note = TableNote(last, scan.records + placed.size());
-        return std::vector<sheets::SheetEdit>{std::move(edit)};
-    });
+            sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
+            std::vector<const StoredRecord*> after; // their row is taken: after the last
+            int last = scan.lastRecordRow;
+            for (const StoredRecord& record : removed) {
+                const bool free = record.row >= 2 &&
+                                  record.row <= static_cast<std::size_t>(sheets::kMaxRows) &&
+                                  !taken.contains(static_cast<int>(record.row)) &&
+                                  !edit.rows.contains(static_cast<int>(record.row));
+                if (record.record == Record()) {
+                    continue;
+                }
+                if (!free) {
+                    after.push_back(&record);
+                    continue;
+                }
+                SetRowCells(edit, scan, static_cast<int>(record.row), record.record);
+                placed.push_back(record);
+                last = std::max(last, static_cast<int>(record.row));
+            }
+            for (const StoredRecord* record : after) {
+                SetRowCells(edit, scan, ++last, record->record);
+                placed.push_back({static_cast<std::size_t>(last), record->record});
+            }
+            if (edit.rows.empty()) {
+                return std::vector<sheets::SheetEdit>{};
+            }
+            edit.note = TableNote(last, scan.records + placed.size());
+            return std::vector<sheets::SheetEdit>{std::move(edit)};
+        },
+        nullptr,
+        [&] {
+            std::vector<const Record*> records;
+            for (const StoredRecord& record : placed) {
+                records.push_back(&record.record);
+            }
+            return "putting back " + CasesText(records);
+        });
     std::sort(placed.begin(), placed.end(),
               [](const StoredRecord& a, const StoredRecord& b) { return a.row < b.row; });
     return placed;
 }
 
 DaSettings RecordStore::Settings() {
+    CheckWhole(); // settings read from a damaged file are no more to be trusted than records
+    return ReadSettings();
+}
+
+DaSettings RecordStore::ReadSettings() {
     DaSettings settings;
     try {
         sheets::ReadSheetRows(file_, {"", 1}, [&](const sheets::SheetRow& row) {
@@ -566,9 +788,11 @@ DaSettings RecordStore::Settings() {
 }
 
 void RecordStore::SaveSettings(const DaSettings& settings) {
-    Change([&](const DataSheetScan&) {
-        return std::vector<sheets::SheetEdit>{SettingsCells(settings)};
-    });
+    Change(
+        [&](const DataSheetScan&) {
+            return std::vector<sheets::SheetEdit>{SettingsCells(settings)};
+        },
+        nullptr, [] { return std::string("DA settings"); });
 }
 
 void RecordStore::Import(const fs::path& legacyFile) {
@@ -581,16 +805,18 @@ void RecordStore::Import(const fs::path& legacyFile) {
 ImportReport RecordStore::Import(const fs::path& legacyFile, bool again) {
     const LegacyRecords old = ReadLegacy(legacyFile);
     ImportReport report;
-    Change([&](const DataSheetScan& scan) {
-        // Asked under the lock, so a second clerk importing the same file at the same moment
-        // is refused as well.
-        if (!again && AlreadyImported(old.records, Records())) {
-            report.alreadyImported = true;
-            return std::vector<sheets::SheetEdit>{};
-        }
-        return std::vector<sheets::SheetEdit>{RecordRows(scan, old.records, FileName()),
-                                              SettingsCells(old.settings)};
-    });
+    Change(
+        [&](const DataSheetScan& scan) {
+            // Asked under the lock, so a second clerk importing the same file at the same moment
+            // is refused as well.
+            if (!again && AlreadyImported(old.records, Records())) {
+                report.alreadyImported = true;
+                return std::vector<sheets::SheetEdit>{};
+            }
+            return std::vector<sheets::SheetEdit>{RecordRows(scan, old.records, FileName()),
+                                                  SettingsCells(old.settings)};
+        },
+        nullptr, [&] { return "importing " + sheets::Utf8Name(legacyFile.filename()); });
     if (!report.alreadyImported) {
         report.imported = old.records.size();
         report.unreadable = old.unreadable;

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     const orvanel::store::DataFolder data = orvanel::ui::OfferEarlierData(
         orvanel::ui::DesktopDataFolder(given, programFolder, *settings), messages, dialogs,
         *settings);
+    orvanel::store::TakeDataFolderPrivacy(data.path);
     orvanel::ui::Program program(
         {.data = data.path, .program = programFolder, .dataSource = data.source}, messages,
         dialogs);

@@ -1,5 +1,6 @@
 #include "store/record_store.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/sample_case.h"
 #include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,9 @@ namespace {
 using nlohmann::json;
 using orvanel::cli::testing::CliRun;
 using orvanel::cli::testing::RunCli;
+using orvanel::cli::testing::SampleCase;
 using orvanel::cli::testing::TempFile;
 namespace fs = std::filesystem;
-
-json SampleCase() {
-    return json{{"SRI", "Smt. "},
-                {"txtemp", "K. Lakshmi"},
-                {"txtschool", "Z.P.H.School, Tenali"},
-                {"DOJ", "15-06-1996"},
-                {"DOTimeScale", "15-06-1998"},
-                {"PromotionDate", "12-11-2009"},
-                {"promopost", "S.A(Maths)"},
-                {"PromotionDesgn", "S.A(Maths)"},
-                {"HRA", "12.5"},
-                {"promohra", "12.5"},
-                {"enddatecombo", "Dec"},
-                {"SRI2", "Sri "},
-                {"ddoname", "P. Venkata Rao"},
-                {"ddodesgn", "Head Master,Z.P.H.School,Tenali"},
-                {"ddocode", "27010801"},
-                {"TresId", "1234567"},
-                {"FR22B", "yes"}};
-}
 
 // A fresh folder for one test: data/ (the store) and out/ (the documents).
 struct Folders {

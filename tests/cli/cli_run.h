@@ -64,9 +64,30 @@ inline std::wstring QuotedArgument(const std::string& utf8) {
     return quoted + L"\"";
 }
 
-inline int RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& inPath, const std::string& outPath,
-                      const std::string& errPath) {
+#endif
+
+// An orvanel-cli started and not yet waited for.
+struct StartedCli {
+#ifdef _WIN32
+    HANDLE process = nullptr;
+#else
+    pid_t pid = -1;
+#endif
+    std::string inPath;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Starts orvanel-cli with the arguments, feeding stdinText on standard input.
+inline StartedCli StartCli(const std::vector<std::string>& args,
+                           const std::string& stdinText = "") {
+    const char* buildDir = std::getenv("ORVANEL_BUILD_DIR");
+    StartedCli started;
+    started.inPath = TempFile(stdinText);
+    started.outPath = TempFile("");
+    started.errPath = TempFile("");
+#ifdef _WIN32
+    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli.exe";
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
     const auto open = [&](const std::string& path, DWORD access, DWORD how) {
@@ -76,38 +97,29 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = open(inPath, GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = open(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-    startup.hStdError = open(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdInput = open(started.inPath, GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = open(started.outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = open(started.errPath, GENERIC_WRITE, CREATE_ALWAYS);
     std::wstring commandLine = QuotedArgument(program);
     for (const std::string& a : args) {
         commandLine += L" " + QuotedArgument(a);
     }
-    PROCESS_INFORMATION started{};
-    DWORD code = static_cast<DWORD>(-1);
+    PROCESS_INFORMATION process{};
     if (CreateProcessW(std::filesystem::path(program).c_str(), commandLine.data(), nullptr, nullptr,
-                       TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
-        WaitForSingleObject(started.hProcess, INFINITE);
-        GetExitCodeProcess(started.hProcess, &code);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
+                       TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        started.process = process.hProcess;
     }
     for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
         CloseHandle(handle);
     }
-    return static_cast<int>(code);
-}
-
 #else
-
-inline int RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& inPath, const std::string& outPath,
-                      const std::string& errPath) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
-        const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
+    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli";
+    started.pid = fork();
+    if (started.pid == 0) {
+        const int in = open(started.inPath.c_str(), O_RDONLY);
+        const int out = open(started.outPath.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(started.errPath.c_str(), O_WRONLY | O_TRUNC);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -120,30 +132,36 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    return started;
 }
 
-#endif
-
-// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
-    const char* buildDir = std::getenv("ORVANEL_BUILD_DIR");
+// Waits for a started orvanel-cli to end; what it printed and its exit code.
+inline CliRun WaitCli(const StartedCli& started) {
+    int exitCode = -1;
 #ifdef _WIN32
-    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli.exe";
+    if (started.process != nullptr) {
+        DWORD code = 0;
+        WaitForSingleObject(started.process, INFINITE);
+        GetExitCodeProcess(started.process, &code);
+        CloseHandle(started.process);
+        exitCode = static_cast<int>(code);
+    }
 #else
-    const std::string program = std::string(buildDir ? buildDir : ".") + "/orvanel-cli";
+    int status = 0;
+    waitpid(started.pid, &status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-    const std::string inPath = TempFile(stdinText);
-    const std::string outPath = TempFile("");
-    const std::string errPath = TempFile("");
-    const int exitCode = RunProgram(program, args, inPath, outPath, errPath);
-    CliRun run{exitCode, ReadFile(outPath), ReadFile(errPath)};
-    for (const std::string& path : {inPath, outPath, errPath}) {
+    CliRun run{exitCode, ReadFile(started.outPath), ReadFile(started.errPath)};
+    for (const std::string& path : {started.inPath, started.outPath, started.errPath}) {
         std::remove(path.c_str());
     }
     return run;
+}
+
+// Runs orvanel-cli with the arguments, feeding stdinText on standard input.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdinText = "") {
+    return WaitCli(StartCli(args, stdinText));
 }
 
 } // namespace orvanel::cli::testing

@@ -11,9 +11,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,7 +26,9 @@ namespace {
 using nlohmann::json;
 using orvanel::cli::testing::CliRun;
 using orvanel::cli::testing::RunCli;
+using orvanel::cli::testing::StartCli;
 using orvanel::cli::testing::TempFile;
+using orvanel::cli::testing::WaitCli;
 namespace fs = std::filesystem;
 namespace documents = orvanel::documents;
 namespace sheets = orvanel::sheets;
@@ -285,6 +292,160 @@ TEST(CliRoster, FailingRowsAreReportedAndNothingIsStored) {
                                  R"(K. Teacher 1 (joined 15-06-1994) is already stored for )"
                                  R"(DDO 27010801, in row 2 of the store"}])"));
     EXPECT_EQ(Folders::Stored(data).size(), 22u);
+}
+
+// Two case calls for one teacher started together, and a roster run beside a case call for
+// one of its teachers: the possible-duplicate check and the write are one change under the
+// store's lock, so the teacher is stored once however the runs fall.
+TEST(CliRoster, OneTeacherStoredByTwoRunsAtOnceIsStoredOnce) {
+    const Folders folders;
+    const std::vector<json> staff = Staff(3);
+    const fs::path roster = WriteRoster(staff, folders.root / "roster.xlsx");
+    const auto storedOf = [](const fs::path& data, const json& teacher) {
+        int count = 0;
+        for (const json& record : Folders::Stored(data)) {
+            count += record["EMPNAME"] == teacher["txtemp"] ? 1 : 0;
+        }
+        return count;
+    };
+    const auto caseCall = [&](const json& teacher, const fs::path& data, const std::string& out) {
+        return StartCli({"case", TempFile(teacher.dump()), "--out", (folders.root / out).string(),
+                         "--data-dir", data.string()});
+    };
+    for (int round = 0; round < 6; ++round) {
+        const fs::path data = folders.Data("cases-" + std::to_string(round));
+        const auto first = caseCall(staff[0], data, "a");
+        const auto second = caseCall(staff[0], data, "b");
+        const CliRun one = WaitCli(first);
+        const CliRun other = WaitCli(second);
+        EXPECT_EQ((one.exitCode == 0 ? 1 : 0) + (other.exitCode == 0 ? 1 : 0), 1)
+            << one.err << other.err;
+        EXPECT_EQ(storedOf(data, staff[0]), 1) << "round " << round;
+    }
+    for (int round = 0; round < 3; ++round) {
+        const fs::path data = folders.Data("roster-" + std::to_string(round));
+        const auto run = StartCli({"roster", "run", roster.string(), "--out",
+                                   (folders.root / "r").string(), "--data-dir", data.string()});
+        const auto beside = caseCall(staff[1], data, "c");
+        WaitCli(run);
+        WaitCli(beside);
+        EXPECT_EQ(storedOf(data, staff[1]), 1) << "round " << round;
+    }
+}
+
+// A store that others cannot read keeps the documents from them too: the case call's and
+// the roster's files, and the folders made for them.
+TEST(CliRoster, DocumentsAreAsPrivateAsTheStore) {
+    const Folders folders;
+    const fs::path data = folders.Data("data");
+    ASSERT_EQ(
+        RunCli({"store", "append", "-", "--data-dir", data.string()}, R"({"EMPNAME": "K.Ravi"})")
+            .exitCode,
+        0);
+    fs::permissions(data / "DATA.xlsx", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path caseOut = folders.root / "case" / "out";
+    ASSERT_EQ(RunCli({"case", TempFile(Staff(4)[3].dump()), "--out", caseOut.string(), "--data-dir",
+                      data.string()})
+                  .exitCode,
+              0);
+    const fs::path rosterOut = folders.root / "roster-out";
+    const fs::path roster = WriteRoster(Staff(3), folders.root / "roster.xlsx");
+    ASSERT_EQ(Folders::Roster("run", roster, data, {"--out", rosterOut.string()}).exitCode, 0);
+    const auto mode = [](const fs::path& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    for (const fs::path& folder : {caseOut.parent_path(), caseOut, rosterOut}) {
+        EXPECT_EQ(mode(folder), 0700u) << folder;
+    }
+    for (const fs::path& folder : {caseOut, rosterOut}) {
+        ASSERT_FALSE(Folders::Files(folder).empty());
+        for (const std::string& name : Folders::Files(folder)) {
+            EXPECT_EQ(mode(folder / name), 0600u) << name;
+        }
+    }
+}
+
+// A run ended by SIGTERM removes the documents it wrote and stores nothing; the next run
+// into the folder removes the temporaries a killed run left (those of its own files, and
+// any other of ours an hour old), and nothing else.
+TEST(CliRoster, AStoppedRunLeavesNothingAndTheNextRemovesStaleTemporaries) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no SIGTERM to send another process; Ctrl+C reaches only a "
+                    "console's own programs";
+#else
+    const Folders folders;
+    const std::vector<json> staff = Staff(12);
+    const fs::path roster = WriteRoster(staff, folders.root / "roster.xlsx");
+    const fs::path data = folders.Data("data");
+    const fs::path out = folders.root / "out";
+    const auto started = StartCli(
+        {"roster", "run", roster.string(), "--out", out.string(), "--data-dir", data.string()});
+    for (int wait = 0; wait < 1200 && Folders::Files(out).size() < 4; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(started.pid, SIGTERM);
+    const CliRun stopped = WaitCli(started);
+    EXPECT_EQ(stopped.exitCode, 2);
+    EXPECT_EQ(stopped.err, "The roster run was stopped before its cases were stored; the "
+                           "documents it wrote were removed and nothing was stored\n");
+    EXPECT_EQ(Folders::Files(out), std::set<std::string>{});
+    EXPECT_EQ(Folders::Stored(data).size(), 0u);
+
+    fs::create_directories(out); // the stopped run removed the folder it had made
+    const auto make = [&](const std::string& name) {
+        std::ofstream(out / name) << "left by a killed run";
+        return out / name;
+    };
+    make(".K. Teacher 1.xlsx.1804289383.tmp");
+    fs::last_write_time(make(".old.xlsx.846930886.tmp"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    make(".fresh.xlsx.1681692777.tmp");
+    make("notes.tmp");
+    ASSERT_EQ(Folders::Roster("run", WriteRoster({staff[0]}, folders.root / "one.xlsx"), data,
+                              {"--out", out.string()})
+                  .exitCode,
+              0);
+    EXPECT_EQ(Folders::Files(out),
+              (std::set<std::string>{".fresh.xlsx.1681692777.tmp", "K. Teacher 1.pdf",
+                                     "K. Teacher 1.xlsx", "notes.tmp", "roster-summary.pdf",
+                                     "roster-summary.xlsx"}));
+#endif
+}
+
+// An output folder on a full disk: one line names the case whose documents could not be
+// written and why, and nothing is stored.
+TEST(CliRoster, AFullDiskNamesTheCaseAndTheCause) {
+    const Folders folders;
+    const fs::path out = folders.root / "out";
+    fs::create_directories(out);
+    if (std::system(
+            ("mount -t tmpfs -o size=256k tmpfs '" + out.string() + "' 2>/dev/null").c_str()) !=
+        0) {
+        GTEST_SKIP() << "no small disk can be mounted here (it needs the superuser)";
+    }
+    {
+        std::ofstream filler(out / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    const fs::path data = folders.Data("data");
+    const CliRun run = Folders::Roster("run", WriteRoster(Staff(2), folders.root / "roster.xlsx"),
+                                       data, {"--out", out.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with("The documents of K. Teacher 1 (roster row 2) could not be "
+                                    "written: "))
+        << run.err;
+    EXPECT_NE(run.err.find((out / "K. Teacher 1.").string()), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.find("the disk is full") != std::string::npos ||
+                run.err.find("No space left on device") != std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("; nothing was stored\n")) << run.err;
+    EXPECT_EQ(Folders::Files(out), std::set<std::string>{"filler"});
+    EXPECT_EQ(std::system(("umount '" + out.string() + "'").c_str()), 0);
+    EXPECT_FALSE(fs::exists(data / "DATA.xlsx") && !Folders::Stored(data).empty());
 }
 
 // The same staff typed into a spreadsheet program: real date cells, numbers as numbers,

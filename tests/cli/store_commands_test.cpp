@@ -1,4 +1,8 @@
+#include "sheets/zip_archive.h"
+#include "store/record_store.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/sample_case.h"
+#include "tests/sheets/zip_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +16,8 @@ namespace orvanel::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
+namespace sheets = orvanel::sheets;
+namespace store = orvanel::store;
 
 fs::path FreshFolder(const std::string& name) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("orvanel-cli-" + name);
@@ -39,10 +45,14 @@ TEST(CliStore, AppendedRecordsAreListedInSheetOrderAndByDdo) {
     EXPECT_TRUE(list[1]["DOPROMO"].is_null());
     EXPECT_EQ(list[2]["CCA"], "=1+1");
 
-    const auto ddo = nlohmann::json::parse(
-        RunCli({"store", "list", "--ddo", "27010801", "--data-dir", dir}).out);
+    // Printed a record at a time as it is read, the text is the array's, indented by 2.
+    EXPECT_EQ(all.out, list.dump(2) + "\n");
+
+    const CliRun ofDdo = RunCli({"store", "list", "--ddo", "27010801", "--data-dir", dir});
+    const auto ddo = nlohmann::ordered_json::parse(ofDdo.out);
     ASSERT_EQ(ddo.size(), 2u);
     EXPECT_EQ(ddo[1]["EMPNAME"], "A.Rao");
+    EXPECT_EQ(ofDdo.out, ddo.dump(2) + "\n");
 }
 
 // Records are removed and replaced by the row store list gives; every change leaves a
@@ -105,11 +115,23 @@ TEST(CliStore, RemoveReplaceBackupsAndRestore) {
     }
     EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao Kumar"}}));
 
-    // Three appends, a removal and a replacement: five backups, newest first.
+    // Three appends, a removal and a replacement: five backups, newest first, each saying
+    // what change followed it and how many cases it holds.
     const auto backups = nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", dir}).out);
     ASSERT_EQ(backups.size(), 5u);
     EXPECT_TRUE(backups[0]["file"].get<std::string>().starts_with("DATA-")) << backups;
     EXPECT_TRUE(fs::exists(backups[0]["path"].get<std::string>()));
+    const std::pair<const char*, int> changes[] = {
+        {"before replacing the case of A.Rao (row 4)", 2},
+        {"before removing the case of S.Devi (row 3)", 3},
+        {"before storing the case of A.Rao", 2},
+        {"before storing the case of S.Devi", 1},
+        {"before storing the case of K.Ravi", 0}};
+    for (std::size_t i = 0; i < backups.size(); ++i) {
+        EXPECT_EQ(backups[i]["change"], changes[i].first) << i;
+        EXPECT_EQ(backups[i]["records"], changes[i].second) << i;
+        EXPECT_EQ(backups[i]["readsWhole"], true) << i;
+    }
 
     const CliRun restored =
         RunCli({"store", "restore", backups[0]["file"].get<std::string>(), "--data-dir", dir});
@@ -118,6 +140,193 @@ TEST(CliStore, RemoveReplaceBackupsAndRestore) {
     EXPECT_EQ(names(), (Rows{{2, "K.Ravi"}, {4, "A.Rao"}}));
     EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", dir}).out).size(),
               6u);
+}
+
+// A row that holds another case than the one read (the rows sorted or moved by hand since)
+// is refused with --expect, naming what it holds now; the record as listed, or its name
+// and date of joining, is what the row must hold.
+TEST(CliStore, ExpectRefusesARowThatHoldsAnotherCaseNow) {
+    const std::string dir = FreshFolder("expect").string();
+    for (const char* record : {R"({"EMPNAME": "K.Ravi", "DOJ": "01-08-1993", "DDOCODE": "1"})",
+                               R"({"EMPNAME": "S.Devi", "DOJ": "15-06-1996", "DDOCODE": "1"})",
+                               R"({"EMPNAME": "A.Rao", "DOJ": "01-08-1993", "DDOCODE": "1"})"}) {
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", dir}, record).exitCode, 0);
+    }
+    const auto listed = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", dir}).out);
+    const std::string file = (fs::path(dir) / "DATA.xlsx").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string err; // empty: done
+    } cases[] = {
+        {{"store", "remove", "2", "--expect", R"({"EMPNAME": "S.Devi", "DOJ": "15-06-1996"})"},
+         "The row 2 of " + file +
+             " holds the case of K.Ravi (joined 01-08-1993, DDO 1) now, not the record expected "
+             "(EMPNAME \"S.Devi\", DOJ \"15-06-1996\"): the rows may have moved since it was "
+             "read; nothing was removed\n"},
+        {{"store", "replace", "3", "-", "--expect", listed[0].dump()},
+         "--expect gives the record of row 2, not of row 3; nothing was written\n"},
+        {{"store", "remove", "2", "3", "--expect", listed[0].dump()},
+         "--expect gives 1 records for 2 rows: give one for each row, in their order\n"},
+        {{"store", "replace", "4", "-", "--expect", R"({"EMPNAME": "A.Rao", "DOJ": "01-08-1993"})"},
+         ""},
+        {{"store", "remove", "2", "4", "--expect",
+          nlohmann::json::array({listed[0], listed[2]}).dump()},
+         "The row 4 of " + file +
+             " holds the case of K.Ravi Kumar (joined 01-08-1993) now, not the record expected "
+             "(EMPNAME \"A.Rao\", DDOCODE \"1\"): the rows may have moved since it was read; "
+             "nothing was removed\n"},
+        {{"store", "remove", "3", "--expect", listed[1].dump()}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir});
+        const CliRun run = RunCli(args, R"({"EMPNAME": "K.Ravi Kumar", "DOJ": "01-08-1993"})");
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+        EXPECT_EQ(run.exitCode, c.err.empty() ? 0 : 2) << c.args[1];
+    }
+    const auto left = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", dir}).out);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0]["EMPNAME"], "K.Ravi");
+    EXPECT_EQ(left[1]["EMPNAME"], "K.Ravi Kumar");
+}
+
+// Flips one byte in the middle of the packed rows of the sheet DATA (its largest part), as
+// a failing disk or a bad copy leaves a file.
+void FlipAByteOfTheRows(const fs::path& file) {
+    sheets::ZipEntry rows;
+    {
+        sheets::ZipArchive zip(file);
+        for (const sheets::ZipEntry& entry : zip.Entries()) {
+            rows = entry.compressedSize > rows.compressedSize ? entry : rows;
+        }
+    }
+    std::string bytes = ReadFile(file.string());
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos;
+         at = bytes.find("PK\x03\x04", at + 1)) {
+        const auto word = [&](std::size_t k) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + k])) |
+                   static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + k + 1])) << 8;
+        };
+        if (bytes.compare(at + 30, word(26), rows.name) == 0) {
+            bytes[at + 30 + word(26) + word(28) + rows.compressedSize / 2] ^= 0x5a;
+            std::ofstream(file, std::ios::binary) << bytes;
+            return;
+        }
+    }
+    FAIL() << "no part " << rows.name;
+}
+
+// A store of 3,000 records (and one of 12) with a byte of its packed rows flipped: every
+// command refuses it with the message store list gives, naming the backup to restore;
+// refused changes keep no backup, so the last good one stays through any number of them
+// and restores the store.
+TEST(CliStore, ADamagedStoreIsRefusedByEveryCommandAndItsGoodBackupStays) {
+    for (const std::size_t size : {3000u, 12u}) {
+        SCOPED_TRACE(size);
+        const fs::path dir = FreshFolder("damaged-store");
+        const std::string data = dir.string();
+        {
+            std::vector<store::Record> records(size);
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                records[i].Set(store::Field::EMPNAME, "Teacher " + std::to_string(i));
+                records[i].Set(store::Field::DDOCODE, std::string("27010801"));
+                records[i].Set(store::Field::GROSS, 18536.0 + static_cast<double>(i));
+            }
+            store::RecordStore(dir).AppendAll(records);
+        }
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})")
+                      .exitCode,
+                  0);
+        const auto before =
+            nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
+        ASSERT_EQ(before.size(), 2u);
+        const std::string good = before[0]["file"];
+        EXPECT_EQ(before[0]["records"], size);
+        FlipAByteOfTheRows(dir / "DATA.xlsx");
+
+        const CliRun list = RunCli({"store", "list", "--data-dir", data});
+        EXPECT_EQ(list.exitCode, 2);
+        EXPECT_TRUE(
+            list.err.starts_with("Cannot read \"" + (dir / "DATA.xlsx").string() + "\": part \""))
+            << list.err;
+        EXPECT_NE(list.err.find("the newest backup known to read whole is " + good),
+                  std::string::npos)
+            << list.err;
+        const fs::path out = dir.parent_path() / "damaged-store-out";
+        const std::vector<std::vector<std::string>> commands = {
+            {"store", "append", "-"},
+            {"store", "remove", "5"},
+            {"store", "replace", "5", "-"},
+            {"da", "set", "--jan", "64.5"},
+            {"case", TempFile(SampleCase().dump()), "--out", out.string()},
+            {"store", "import",
+             (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "legacy-dates-formulas.xls").string()},
+            {"store", "list", "--ddo", "27010801"},
+            {"da", "show"},
+        };
+        const std::size_t changes = size > 100 ? 40 : commands.size();
+        for (std::size_t change = 0; change < changes; ++change) {
+            std::vector<std::string> args = commands[change % commands.size()];
+            args.insert(args.end(), {"--data-dir", data});
+            const CliRun run = RunCli(args, R"({"EMPNAME": "A.Rao"})");
+            EXPECT_EQ(run.exitCode, 2) << args[1];
+            EXPECT_EQ(run.err, list.err) << args[1];
+        }
+        EXPECT_FALSE(fs::exists(out / "K. Lakshmi.pdf"));
+        EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out),
+                  before);
+
+        const CliRun restored = RunCli({"store", "restore", good, "--data-dir", data});
+        ASSERT_EQ(restored.exitCode, 0) << restored.err;
+        EXPECT_EQ(nlohmann::json::parse(restored.out)["records"], size);
+        const auto backups =
+            nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out);
+        EXPECT_EQ(backups[0]["change"], "before restoring " + good);
+        EXPECT_EQ(backups[0]["readsWhole"], false); // the damaged file, kept as it was
+        ASSERT_EQ(RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "A.Rao"})")
+                      .exitCode,
+                  0);
+        EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out).size(),
+                  size + 1);
+    }
+}
+
+// Only a store within the limits of a read is restored: a part larger than a read takes,
+// or a part no workbook holds, is refused, naming it.
+TEST(CliStore, RestoreRefusesAFileNoReadWouldTake) {
+    const fs::path dir = FreshFolder("restore-limits");
+    const std::string data = dir.string();
+    ASSERT_EQ(
+        RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
+        0);
+    const auto withPart = [&](const std::string& name, const std::string& part,
+                              const std::string& bytes) {
+        const fs::path file = dir.parent_path() / name;
+        sheets::testing::Parts parts = sheets::testing::ReadParts(dir / "DATA.xlsx");
+        parts.emplace_back(part, bytes);
+        sheets::testing::WriteParts(file, parts);
+        return file.string();
+    };
+    const std::string big =
+        withPart("big.xlsx", "xl/media/image1.png", std::string(40 << 20, '\0'));
+    const std::string foreign = withPart("foreign.xlsx", "payload.exe", "MZ");
+    const std::string before = ReadFile((dir / "DATA.xlsx").string());
+    const struct {
+        std::string file;
+        std::string fault;
+    } cases[] = {
+        {big, "part \"xl/media/image1.png\" is too large to read (40 MB; a read takes at most "
+              "32 MB); nothing was restored\n"},
+        {foreign, "it holds a part no workbook holds, \"payload.exe\"; nothing was restored\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli({"store", "restore", c.file, "--data-dir", data});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "Cannot read \"" + c.file + "\": " + c.fault);
+    }
+    EXPECT_EQ(ReadFile((dir / "DATA.xlsx").string()), before);
+    EXPECT_EQ(nlohmann::json::parse(RunCli({"store", "backups", "--data-dir", data}).out).size(),
+              1u);
 }
 
 TEST(CliStore, RefusesWhatWouldBeLost) {
@@ -250,6 +459,21 @@ TEST(CliStore, AFullDiskIsSaidInOneLine) {
     // The backup kept before every change is the first thing the full disk refuses.
     EXPECT_EQ(run.err, "Cannot keep a backup of DATA.xlsx in " + (disk / "backups").string() +
                            ": the disk is full; nothing was written\n");
+    // A disk that fills part of the way through a change says the same, whatever is
+    // being written then (the backup, its note, the new file), naming it.
+    for (std::uintmax_t free = 0; free <= 48 << 10; free += 4 << 10) {
+        fs::remove(disk / "filler");
+        const std::uintmax_t room = fs::space(disk).available;
+        if (room > free) {
+            std::ofstream(disk / "filler", std::ios::binary) << std::string(room - free, 'x');
+        }
+        const CliRun tried = RunCli({"da", "set", "--jan", "70", "--data-dir", data});
+        if (tried.exitCode != 0) {
+            EXPECT_TRUE(tried.err.starts_with("Cannot ")) << tried.err;
+            EXPECT_TRUE(tried.err.ends_with(": the disk is full; nothing was written\n"))
+                << tried.err;
+        }
+    }
     fs::remove(disk / "filler");
     const auto list = nlohmann::json::parse(RunCli({"store", "list", "--data-dir", data}).out);
     EXPECT_EQ(list.size(), 1u);

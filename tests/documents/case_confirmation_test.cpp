@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace orvanel::documents {
@@ -171,26 +172,47 @@ TEST(CaseConfirmation, InputThatDoesNotConvertStopsBeforeAnySheet) {
     EXPECT_TRUE(store.Records().empty());
 }
 
+// A store that cannot take the record: the documents stay filled and nothing is stored.
+// A damaged store says so as every command does; any other fault names the case.
 TEST(CaseConfirmation, StoreThatFailsKeepsTheDocumentsAndStoresNothing) {
-    DataFolder data;
-    store::RecordStore store(data.path);
-    // Another program leaves DATA.xlsx damaged after the store read it.
-    const fs::path file = data.path / "DATA.xlsx";
-    fs::remove(file);
-    std::ofstream(file) << "not a workbook";
-    CaseWindow window;
-    window.ChooseEndMonth();
-    try {
-        window.Confirm(&store);
-        FAIL() << "no error";
-    } catch (const DocumentError& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("The case was not stored: ")) << e.what();
-        EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        std::string begins;
+    } cases[] = {
+        {"damaged by another program after the store read it",
+         [](const fs::path& file) {
+             fs::remove(file);
+             std::ofstream(file) << "not a workbook";
+         },
+         "Cannot read \""},
+        {"made read-only",
+         [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read); },
+         "The case of K. Ravi was not stored: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        store::RecordStore store(data.path);
+        const fs::path file = data.path / "DATA.xlsx";
+        c.spoil(file);
+        std::ifstream in(file, std::ios::binary);
+        const std::string before(std::istreambuf_iterator<char>(in), {});
+        CaseWindow window;
+        window.ChooseEndMonth();
+        try {
+            window.Confirm(&store);
+            ADD_FAILURE() << "no error";
+        } catch (const DocumentError& e) {
+            const std::string what = e.what();
+            EXPECT_TRUE(what.starts_with(c.begins)) << what;
+            EXPECT_NE(what.find("DATA.xlsx"), std::string::npos) << what;
+        }
+        EXPECT_EQ(Text(window.Sheet(kProceedingsSheet), "F32"), "Time Scale");
+        EXPECT_EQ(Text(window.Sheet(kWorksheetSheet), "A8"), "1 ");
+        std::ifstream after(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
     }
-    EXPECT_EQ(Text(window.Sheet(kProceedingsSheet), "F32"), "Time Scale");
-    EXPECT_EQ(Text(window.Sheet(kWorksheetSheet), "A8"), "1 ");
-    std::ifstream in(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a workbook");
 }
 
 TEST(CaseWorkbook, OpensTheTemplateOrNamesItWhenMissing) {

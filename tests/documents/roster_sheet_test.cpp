@@ -117,6 +117,9 @@ TEST(RosterSheet, CellsAreReadAsTheClerkMeansThem) {
     sheet.SetValue(5, 5, std::string("Madam"));
     sheet.SetValue(5, 7, std::string("perhaps"));
     sheet.SetValue(5, 2, std::string("31-02-2009"));
+    // Formulas saved without their values: in a column read, and in the clerk's own.
+    sheet.SetValue(5, 8, sheets::Formula{"=B5+730", {}});
+    sheet.SetValue(5, 3, sheets::Formula{"=A5", {}});
 
     const std::vector<RosterRow> rows = ReadRoster(book);
     ASSERT_EQ(rows.size(), 2u);
@@ -144,6 +147,10 @@ TEST(RosterSheet, CellsAreReadAsTheClerkMeansThem) {
     EXPECT_EQ(sita.problems,
               (std::vector<RosterProblem>{
                   {"Title", "Title: \"Madam\" is not in its list (Sri, Smt., Kum.)"},
+                  {"Date of Entry into Time Scale",
+                   "Date of Entry into Time Scale: the formula =B5+730 has no value worked out; "
+                   "open the roster in a spreadsheet program and save it, so that its value is "
+                   "saved with it"},
                   {"Transfer 2009", "Transfer 2009: \"perhaps\" is neither Yes nor No"}}));
 }
 

@@ -2,6 +2,7 @@
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
 #include "sheets/xlsx_reader.h"
+#include "sheets/xlsx_stream.h"
 #include "sheets/xlsx_writer.h"
 #include "workbook_fixture.h"
 #include "zip_parts.h"
@@ -294,6 +295,30 @@ TEST(XlsxReader, OddButHarmlessStructureIsRead) {
         testing::WriteParts(folder / "odd.xlsx", Changed(change));
         EXPECT_EQ(ReadXlsx(folder / "odd.xlsx")->SheetCount(), 3);
     }
+}
+
+// A formula some writers save with an empty value (<v></v>) is a formula whose value is not
+// worked out, as one saved without a value: the whole workbook and the row stream read it so.
+TEST(XlsxReader, AFormulaSavedWithAnEmptyValueHasNoValue) {
+    TempFolder folder;
+    testing::WriteParts(folder / "formula.xlsx", Changed([](Parts& p) {
+                            PartNamed(p, "book/sheets/second.xml") = SheetWith(
+                                R"(<sheetData><row r="2"><c r="V2"><v>3</v></c>)"
+                                R"(<c r="AH2"><f>V2*2</f><v></v></c>)"
+                                R"(<c r="AI2" t="str"><f>""</f><v></v></c></row></sheetData>)");
+                        }));
+    const Formula noValue{"=V2*2", {}};
+    const Formula emptyText{"=\"\"", std::string()};
+    const auto book = ReadXlsx(folder / "formula.xlsx");
+    EXPECT_EQ(book->Sheet("Second").Value(2, 34), CellValue(noValue));
+    EXPECT_EQ(book->Sheet("Second").Value(2, 35), CellValue(emptyText));
+    std::vector<std::pair<int, CellValue>> cells;
+    ReadSheetRows(folder / "formula.xlsx", {"Second"}, [&](const SheetRow& row) {
+        cells = row.cells;
+        return true;
+    });
+    EXPECT_EQ(cells,
+              (std::vector<std::pair<int, CellValue>>{{22, 3.0}, {34, noValue}, {35, emptyText}}));
 }
 
 // Seeds of our own making, changed at random with a fixed seed: bytes of the archive, and

@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <unistd.h>
@@ -143,6 +144,107 @@ TEST_F(BackupsTest, ARestoreKeepsTheCurrentFileFirst) {
     EXPECT_THROW(store.Restore(folder_ / "missing.xlsx"), StoreError);
     EXPECT_EQ(Bytes(store.Path()), before);
     EXPECT_EQ(store.Backups().size(), backups);
+}
+
+// Only a folder of its own holds backups: a link there (to a folder, or to nothing) or a
+// file is refused by every change, naming it, and nothing outside the data folder is
+// touched; inside the folder, pruning removes only regular files it made, never a link.
+TEST_F(BackupsTest, TheBackupsFolderIsAFolderOfItsOwnAndPruningTouchesOnlyItsOwnFiles) {
+    const fs::path elsewhere = folder_.parent_path() / (folder_.filename().string() + "-else");
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    for (const char* name : {"DATA-20200101-000000.xlsx", "DATA-20200102-000000.xlsx"}) {
+        std::ofstream(elsewhere / name) << "a clerk's own file";
+    }
+    RecordStore store(folder_);
+    const fs::path backups = folder_ / "backups";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+    } cases[] = {
+        {"link to a folder", [&] { fs::create_directory_symlink(elsewhere, backups); },
+         "it is a link (to " + elsewhere.string() + "), not a folder"},
+        {"link to nothing", [&] { fs::create_directory_symlink(folder_ / "gone", backups); },
+         "it is a link (to " + (folder_ / "gone").string() + "), not a folder"},
+        {"file", [&] { std::ofstream(backups) << "x"; }, "it is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(backups);
+        c.make();
+        const std::string before = Bytes(store.Path());
+        for (int change = 0; change < 35; ++change) {
+            try {
+                store.Append(Case("K.Ravi"));
+                ADD_FAILURE() << "appended";
+                break;
+            } catch (const StoreError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Cannot keep a backup of DATA.xlsx in " + backups.string() + ": " +
+                              c.says +
+                              ": the store keeps its backups only in a folder of its own inside "
+                              "the data folder. " +
+                              (std::string(c.what) == "file" ? "Move the file away"
+                                                             : "Remove the link, or put a "
+                                                               "folder in its place") +
+                              "; nothing was written");
+            }
+        }
+        EXPECT_EQ(Bytes(store.Path()), before);
+        EXPECT_THROW(store.Backups(), StoreError);
+        PruneBackups(backups, system_clock::now());
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 2);
+
+    // In a real folder: a link named as a backup, and a backup-named link's target, stay.
+    fs::remove_all(backups);
+    fs::create_directory(backups);
+    fs::create_symlink(elsewhere / "DATA-20200101-000000.xlsx",
+                       backups / "DATA-20190101-000000.xlsx");
+    for (int change = 0; change < 35; ++change) {
+        store.Append(Case("K.Ravi " + std::to_string(change)));
+    }
+    EXPECT_EQ(store.Backups().size(), kBackupsKept);
+    EXPECT_TRUE(fs::is_symlink(backups / "DATA-20190101-000000.xlsx"));
+    EXPECT_EQ(Bytes(elsewhere / "DATA-20200101-000000.xlsx"), "a clerk's own file");
+    fs::remove_all(elsewhere);
+}
+
+// However many backups follow it, the newest backup known to read whole is kept; when none
+// is known (backups kept by an older version), pruning checks them, newest first, and
+// notes what it finds.
+TEST_F(BackupsTest, TheNewestBackupThatReadsWholeIsNeverPruned) {
+    const RecordStore store(folder_);
+    const fs::path backups = folder_ / "backups";
+    fs::create_directory(backups);
+    const fs::path whole = backups / "DATA-20261001-120000.xlsx";
+    fs::copy_file(store.Path(), whole);
+    NoteBackup(whole, {"before storing the case of K.Ravi", 0, true});
+    for (int i = 0; i < 40; ++i) {
+        const fs::path damaged = backups / ("DATA-20261213-08" + std::string(i < 10 ? "0" : "") +
+                                            std::to_string(i) + "00.xlsx");
+        std::ofstream(damaged) << "damaged";
+        NoteBackup(damaged, {"before DA settings", 1, false});
+    }
+    PruneBackups(backups, Local(2026, 12, 13, 18));
+    std::vector<Backup> kept = ListBackups(backups);
+    ASSERT_EQ(kept.size(), kBackupsKept + 1); // the newest 30, and the good one
+    EXPECT_EQ(kept.back().path, whole);
+    EXPECT_EQ(kept.back().note.change, "before storing the case of K.Ravi");
+    EXPECT_EQ(kept.back().note.records, 0u);
+
+    // Not known: the damaged newer ones are checked first, then the good one is found.
+    for (const Backup& backup : kept) {
+        fs::remove(backups / ("." + backup.name + ".note"));
+    }
+    PruneBackups(backups, Local(2026, 12, 13, 18));
+    kept = ListBackups(backups);
+    ASSERT_EQ(kept.size(), kBackupsKept + 1);
+    EXPECT_EQ(kept.back().path, whole);
+    EXPECT_EQ(kept.back().note.readsWhole, true);
+    EXPECT_EQ(kept.front().note.readsWhole, false);
+    EXPECT_EQ(kept.front().note.change, "");
 }
 
 TEST_F(BackupsTest, ABackupThatCannotBeMadeRefusesTheChange) {

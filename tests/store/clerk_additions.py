@@ -1,8 +1,10 @@
 """What a clerk adds to DATA.xlsx in a spreadsheet program, made and checked with openpyxl.
 
 clerk_additions.py add FILE            adds a comment, a frozen pane, a conditional format,
-                                       a data validation, an autofilter and a sheet of
-                                       the clerk's own to the sheet DATA
+                                       a data validation, an autofilter, a formula beside
+                                       the first record (saved without its value, as
+                                       openpyxl saves one) and a sheet of the clerk's own
+                                       to the sheet DATA
 clerk_additions.py check FILE NAME...  exits 0 when every addition is still there and the
                                        names in column A of DATA are NAME..., in order;
                                        prints what it finds otherwise
@@ -28,6 +30,7 @@ def add(path):
     data.add_data_validation(validation)
     validation.add("V2:V1000")
     data.auto_filter.ref = "A1:AF1"
+    data["AH2"] = "=V2*2"
     book.create_sheet("Clerk notes")["A1"] = "keep me"
     book.save(path)
 
@@ -41,6 +44,7 @@ def check(path, names):
         "conditional": [str(rule.sqref) for rule in data.conditional_formatting],
         "validation": [str(v.sqref) for v in data.data_validations.dataValidation],
         "filter": data.auto_filter.ref,
+        "formula": data["AH2"].value,
         "own sheet": book["Clerk notes"]["A1"].value if "Clerk notes" in book.sheetnames else None,
         "names": [data.cell(row=r, column=1).value for r in range(2, data.max_row + 1)],
     }
@@ -50,6 +54,7 @@ def check(path, names):
         "conditional": ["V2:V1000"],
         "validation": ["V2:V1000"],
         "filter": "A1:AF1",
+        "formula": "=V2*2",
         "own sheet": "keep me",
         "names": names,
     }

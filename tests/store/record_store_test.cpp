@@ -12,6 +12,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,13 +119,26 @@ TEST_F(RecordStoreTest, RecordsAddedByAnotherProgramAreKept) {
 TEST_F(RecordStoreTest, FaultsNameTheFileAndWriteNothing) {
     EXPECT_THROW(RecordStore(folder_ / "missing"), StoreError);
 
+    // A damaged file opens, so that a backup can be restored in its place, but nothing is
+    // read from it or written to it.
     std::ofstream(folder_ / "DATA.xlsx") << "not a workbook";
-    try {
-        RecordStore store(folder_);
-        ADD_FAILURE() << "a damaged file was opened";
-    } catch (const StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
+    RecordStore damaged(folder_);
+    const std::function<void()> uses[] = {
+        [&] { damaged.Records(); },
+        [&] { damaged.Settings(); },
+        [&] { damaged.Append(Case("K.Ravi", "27010801", 1)); },
+    };
+    for (const auto& use : uses) {
+        try {
+            use();
+            ADD_FAILURE() << "a damaged file was used";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
+        }
     }
+    std::ifstream kept(folder_ / "DATA.xlsx");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a workbook");
+    EXPECT_FALSE(fs::exists(folder_ / "backups"));
 
     auto book = NewDataWorkbook();
     book->Sheet("DATA").SetValue("F1", std::string("DDO_CODE")); // DDOOFFICE renamed away

@@ -47,6 +47,57 @@ class StoredRecordsTest : public StoreFolderTest {
 
 using NamedRows = std::vector<std::pair<std::size_t, std::string>>;
 
+// A case is stored with its possible duplicates looked for in the same change: refused
+// naming the newest unless the clerk was told of every one of them, put in the row of the
+// newest when asked, or stored beside them; a roster's cases are refused as a whole.
+TEST_F(StoredRecordsTest, StoringACaseLooksForItsDuplicatesInTheSameChange) {
+    RecordStore store(folder_);
+    store.AppendAll({Case("K.Ravi", 1), Case("S.Devi", 2), Case(" k.ravi", 3)});
+    const std::string file = (folder_ / "DATA.xlsx").string();
+    const std::string inRow4 = "A case of  k.ravi (joined 15-06-1993) is already stored for DDO "
+                               "27010801, in row 4 of " +
+                               file + "; nothing was written";
+    const struct {
+        const char* what;
+        CasePlace place;
+        std::string refused; // empty: stored in `row`
+        std::size_t row;
+    } cases[] = {
+        {"none known", {}, inRow4, 0},
+        {"not all known", {0, nullptr, IfDuplicateStored::Refuse, {2}}, inRow4, 0},
+        {"all known", {0, nullptr, IfDuplicateStored::Refuse, {2, 4}}, "", 5},
+        {"another stored since",
+         {0, nullptr, IfDuplicateStored::Refuse, {2, 4}},
+         "A case of K.RAVI (joined 15-06-1993) is already stored for DDO 27010801, in row 5 of " +
+             file + "; nothing was written",
+         0},
+        {"replace the newest", {0, nullptr, IfDuplicateStored::ReplaceNewest, {}}, "", 5},
+        {"store another", {0, nullptr, IfDuplicateStored::StoreAnother, {}}, "", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t backups = store.Backups().size();
+        try {
+            EXPECT_EQ(store.StoreCase(Case("K.RAVI", 9), c.place), c.row);
+            EXPECT_EQ(c.refused, "");
+        } catch (const PossibleDuplicateStored& refused) {
+            EXPECT_EQ(refused.what(), c.refused);
+            EXPECT_EQ(store.Backups().size(), backups); // a refused change keeps no backup
+        }
+    }
+    EXPECT_EQ(
+        Rows(store),
+        (NamedRows{{2, "K.Ravi"}, {3, "S.Devi"}, {4, " k.ravi"}, {5, "K.RAVI"}, {6, "K.RAVI"}}));
+    try {
+        store.StoreCases({Case("A.Rao", 1), Case("S.DEVI", 1)});
+        ADD_FAILURE() << "a duplicate stored";
+    } catch (const PossibleDuplicateStored& refused) {
+        EXPECT_EQ(refused.OfCase(), 1u);
+        EXPECT_EQ(refused.Stored().row, 3u);
+    }
+    EXPECT_EQ(store.StoreCases({Case("A.Rao", 1)}), (std::vector<std::size_t>{7}));
+}
+
 TEST_F(StoredRecordsTest, AReplacedRecordTakesItsRowAndKeepsTheRest) {
     {
         // A store with the clerk's own column and sheet, and settings cells.

@@ -14,11 +14,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -381,8 +385,9 @@ class StoredCasesTest : public QObject {
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
     }
 
-    // Every change leaves a backup; the Backups tab lists them and restores one after a
-    // Yes/No, keeping the file as it was first.
+    // Every change leaves a backup; the Backups tab lists them, each with the change that
+    // followed it and the cases it holds, and restores one after a Yes/No that counts the
+    // cases, keeping the file as it was first; the backup chosen stays chosen.
     void backupsAreListedAndRestored() {
         ProgramFixture fixture;
         fixture.Start();
@@ -395,16 +400,58 @@ class StoredCasesTest : public QObject {
         QCOMPARE(window.Backups().size(), std::size_t{2});
         auto* list = Control<QTableWidget>(window, "gridbackups");
         QCOMPARE(list->rowCount(), 2);
-        QCOMPARE(list->item(0, 1)->text(), QString::fromStdString(window.Backups()[0].name));
+        QCOMPARE(list->item(0, 1)->text(), QStringLiteral("before storing the case of S.Devi"));
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 1)->text(), QStringLiteral("before storing the case of K.Ravi"));
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(list->item(0, 3)->text(), QString::fromStdString(window.Backups()[0].name));
 
         list->setCurrentCell(0, 0); // the newest: kept before S.Devi was stored
         fixture.messages.Answer(true);
         Click(window, "cmdrestore");
-        QVERIFY(fixture.messages.Texts().value(0).startsWith(
-            QStringLiteral("Make DATA.xlsx the backup kept on ")));
+        const QString question = fixture.messages.Texts().value(0);
+        QVERIFY(question.startsWith(QStringLiteral("Make DATA.xlsx the backup kept on ")));
+        QVERIFY2(question.contains(QStringLiteral(", before storing the case of S.Devi?\n\n2 "
+                                                  "cases now, 1 in the backup.")),
+                 qPrintable(question));
         QCOMPARE(ShownNames(window), QStringList({"K.Ravi"}));
         QCOMPARE(window.Backups().size(), std::size_t{3});
+        QCOMPARE(list->item(0, 1)->text(),
+                 QStringLiteral("before restoring ") + list->item(1, 3)->text());
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
         QCOMPARE(store::RecordStore(fixture.DataFolder()).Records().size(), std::size_t{1});
+    }
+
+    // A damaged store opens on its backups, not as an empty store, and a restore mends it.
+    void aDamagedStoreOpensOnItsBackups() {
+        ProgramFixture fixture;
+        fixture.Start();
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.Append(Case("K.Ravi", "27010801", "01-08-1993"));
+            cases.Append(Case("S.Devi", "27010801", "15-06-1996"));
+        }
+        {
+            QFile damaged(QString::fromStdString((fixture.DataFolder() / "DATA.xlsx").string()));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("not a workbook");
+        }
+        fixture.messages.Clear();
+        frmStored& window = OpenStored(fixture);
+        QCOMPARE(fixture.messages.Shown().size(), std::size_t{1});
+        QVERIFY(fixture.messages.Shown()[0].text.contains(QStringLiteral("restore")));
+        QCOMPARE(Control<QTabWidget>(window, "tabsstored")->currentIndex(), 1);
+        QCOMPARE(Control<QLabel>(window, "lblcount")->text(),
+                 QStringLiteral("DATA.xlsx cannot be read"));
+
+        fixture.messages.Answer(true);
+        Control<QTableWidget>(window, "gridbackups")->setCurrentCell(0, 0); // the newest
+        Click(window, "cmdrestore");
+        QVERIFY2(fixture.messages.Shown().back().text.contains(
+                     QStringLiteral("DATA.xlsx cannot be read now, 1 in the backup.")),
+                 qPrintable(fixture.messages.Shown().back().text));
+        QCOMPARE(ShownNames(window), QStringList({"K.Ravi"}));
+        QCOMPARE(Control<QLabel>(window, "lblcount")->text(), QStringLiteral("1 case stored"));
     }
 
     // The bill window marks ticked lines that may be one teacher twice and asks before it

@@ -962,6 +962,8 @@ bool frmOrvanel::ChooseRecordPlace(store::RecordStore& store, const engine::Case
         place = {reopened_->row, &reopened_->record};
         return true;
     }
+    // The store looks again as it writes: a duplicate stored meanwhile is refused.
+    place.ifDuplicate = store::IfDuplicateStored::Refuse;
     std::vector<store::StoredRecord> duplicates;
     try {
         // The rule compares fields the statement does not give: the input alone decides.
@@ -979,7 +981,11 @@ bool frmOrvanel::ChooseRecordPlace(store::RecordStore& store, const engine::Case
         {QStringLiteral("Replace"), QStringLiteral("Store another"), QStringLiteral("Cancel")});
     if (choice == kReplace) {
         replacing_ = duplicates.back(); // the newest of them
-        place = {replacing_->row, &replacing_->record};
+        place.replaceRow = replacing_->row;
+        place.replaced = &replacing_->record;
+    }
+    for (const store::StoredRecord& duplicate : duplicates) {
+        place.knownDuplicates.push_back(duplicate.row);
     }
     return choice == kReplace || choice == kStoreAnother;
 }

@@ -56,6 +56,17 @@ QString Cases(std::size_t count) {
     return count == 1 ? QStringLiteral("1 case") : QStringLiteral("%1 cases").arg(count);
 }
 
+// What the store noted of a backup: "before storing the case of NAME", and whether it
+// reads whole when it does not.
+QString BackupChange(const store::BackupNote& note) {
+    QString text = Q(note.change);
+    if (note.readsWhole == false) {
+        text += text.isEmpty() ? QStringLiteral("damaged: it does not read whole")
+                               : QStringLiteral(" (damaged: it does not read whole)");
+    }
+    return text;
+}
+
 } // namespace
 
 frmStored::frmStored(ProgramContext& context, ProgramStatus& status, OpenCase openCase,
@@ -140,16 +151,18 @@ void frmStored::BuildControls() {
     cases->addWidget(gridstored_, 1);
     cases->addLayout(commands);
 
-    gridbackups_ = new QTableWidget(0, 3);
+    gridbackups_ = new QTableWidget(0, 5);
     gridbackups_->setObjectName(QStringLiteral("gridbackups"));
-    gridbackups_->setHorizontalHeaderLabels({QStringLiteral("Kept before the change of"),
-                                             QStringLiteral("File"), QStringLiteral("Size (KB)")});
+    gridbackups_->setHorizontalHeaderLabels({QStringLiteral("Kept on"), QStringLiteral("Kept"),
+                                             QStringLiteral("Cases"), QStringLiteral("File"),
+                                             QStringLiteral("Size (KB)")});
     gridbackups_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridbackups_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridbackups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridbackups_->verticalHeader()->hide();
     gridbackups_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    gridbackups_->horizontalHeader()->setStretchLastSection(true);
+    gridbackups_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridbackups_->horizontalHeader()->setStretchLastSection(false);
     cmdrestore_ = Button("cmdrestore", QStringLiteral("R&estore"));
     auto* backupsTab = new QWidget;
     auto* backups = new QVBoxLayout(backupsTab);
@@ -227,10 +240,16 @@ void frmStored::Load() {
     const std::size_t currentRow =
         current.isValid() ? model_->At(filter_->mapToSource(current).row()).row : 0;
     watcher_->Seen();
+    bool read = true;
     try {
         model_->Reset(context_.store.Store().StoredRecords());
     } catch (const std::exception& failure) {
         model_->Reset({});
+        read = false;
+        // A damaged store is mended by restoring a backup: the clerk is shown where.
+        if (dynamic_cast<const store::DamagedStore*>(&failure)) {
+            findChild<QTabWidget*>(QStringLiteral("tabsstored"))->setCurrentIndex(1);
+        }
         Fail(failure);
     }
     QItemSelectionModel* selection = gridstored_->selectionModel();
@@ -245,6 +264,9 @@ void frmStored::Load() {
         }
     }
     ShowCounts();
+    if (!read) { // not "0 cases stored": the cases may all be there still
+        lblcount_->setText(QStringLiteral("DATA.xlsx cannot be read"));
+    }
     LoadBackups();
 }
 
@@ -259,13 +281,20 @@ void frmStored::LoadBackups() {
         backups_.clear(); // the store's own problem is told by Load
     }
     gridbackups_->setRowCount(static_cast<int>(backups_.size()));
+    const auto number = [](std::uintmax_t value) {
+        auto* item = new QTableWidgetItem(QString::number(value));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
     for (std::size_t i = 0; i < backups_.size(); ++i) {
         const int row = static_cast<int>(i);
+        const store::BackupNote& note = backups_[i].note;
         gridbackups_->setItem(row, 0, new QTableWidgetItem(Q(backups_[i].when)));
-        gridbackups_->setItem(row, 1, new QTableWidgetItem(Q(backups_[i].name)));
-        auto* size = new QTableWidgetItem(QString::number((backups_[i].bytes + 1023) / 1024));
-        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        gridbackups_->setItem(row, 2, size);
+        gridbackups_->setItem(row, 1, new QTableWidgetItem(BackupChange(note)));
+        gridbackups_->setItem(
+            row, 2, note.records ? number(*note.records) : new QTableWidgetItem(QString()));
+        gridbackups_->setItem(row, 3, new QTableWidgetItem(Q(backups_[i].name)));
+        gridbackups_->setItem(row, 4, number((backups_[i].bytes + 1023) / 1024));
     }
     cmdrestore_->setEnabled(!backups_.empty());
 }
@@ -379,12 +408,27 @@ void frmStored::RestoreBackup() {
         return;
     }
     const store::Backup backup = backups_[static_cast<std::size_t>(row)];
+    // How many cases each holds, so that a clerk sees what a restore takes back.
+    QString counts;
+    try {
+        counts = QStringLiteral("%1 now").arg(Cases(context_.store.Store().RecordCount()));
+    } catch (const std::exception&) {
+        counts = QStringLiteral("DATA.xlsx cannot be read now");
+    }
+    try {
+        counts += QStringLiteral(", %1 in the backup.").arg(store::RecordStore::RecordsIn(backup));
+    } catch (const std::exception&) {
+        counts += QStringLiteral("; the backup cannot be read.");
+    }
+    const QString change = BackupChange(backup.note);
     const QString question =
-        QStringLiteral("Make DATA.xlsx the backup kept on %1 (%2)?\n\nThe stored cases and DA "
-                       "rates become what they were then. DATA.xlsx as it is now is kept as a "
-                       "backup first.")
+        QStringLiteral("Make DATA.xlsx the backup kept on %1 (%2)%3?\n\n%4 The stored cases "
+                       "and DA rates become what they were then. DATA.xlsx as it is now is kept "
+                       "as a backup first.")
             .arg(Q(backup.when))
-            .arg(Q(backup.name));
+            .arg(Q(backup.name))
+            .arg(change.isEmpty() ? QString() : QStringLiteral(", ") + change)
+            .arg(counts);
     if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"),
                                     Messages::Default::No)) {
         return;
@@ -403,6 +447,12 @@ void frmStored::RestoreBackup() {
     cmdundo_->hide();
     Load();
     StoreChanged();
+    // The chosen backup stays chosen: the file restored was kept as a backup above it.
+    for (std::size_t i = 0; i < backups_.size(); ++i) {
+        if (backups_[i].path == backup.path) {
+            gridbackups_->selectRow(static_cast<int>(i));
+        }
+    }
     statusbar_->showMessage(QStringLiteral("Restored the backup kept on %1").arg(Q(backup.when)));
 }
 
