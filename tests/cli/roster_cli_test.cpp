@@ -336,6 +336,10 @@ TEST(CliRoster, OneTeacherStoredByTwoRunsAtOnceIsStoredOnce) {
 // A store that others cannot read keeps the documents from them too: the case call's and
 // the roster's files, and the folders made for them.
 TEST(CliRoster, DocumentsAreAsPrivateAsTheStore) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps files private by their folder's access list, which new "
+                    "files take on; there are no permission bits to compare";
+#else
     const Folders folders;
     const fs::path data = folders.Data("data");
     ASSERT_EQ(
@@ -365,6 +369,7 @@ TEST(CliRoster, DocumentsAreAsPrivateAsTheStore) {
             EXPECT_EQ(mode(folder / name), 0600u) << name;
         }
     }
+#endif
 }
 
 // A run ended by SIGTERM removes the documents it wrote and stores nothing; the next run
