@@ -140,7 +140,10 @@ std::optional<ExistingFile> ExistingFileAt(const std::filesystem::path& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
-    return ExistingFile{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0};
+    // A copy takes its access rules from its folder. The read-only mark is not handed on
+    // (as permissions that the standard library would set): a backup of a read-only store
+    // could then never be pruned, as Windows removes no file so marked.
+    return ExistingFile{(attributes & FILE_ATTRIBUTE_READONLY) != 0, 0666u};
 }
 
 bool LocalTime(std::time_t when, std::tm& local) {

@@ -26,7 +26,15 @@ namespace fs = std::filesystem;
 struct DataFolder {
     fs::path path;
     DataFolder() : path(::orvanel::testing::MakeTempFolder("orvanel_confirm_")) {}
-    ~DataFolder() { fs::remove_all(path); }
+    ~DataFolder() {
+        // Windows removes no file marked read-only: the marks go first.
+        std::error_code ignored;
+        for (fs::recursive_directory_iterator entry(path, ignored), end; !ignored && entry != end;
+             entry.increment(ignored)) {
+            fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(path, ignored);
+    }
 };
 
 // The case window's state: its open workbook, its grid and the last timeline run.

@@ -150,6 +150,10 @@ TEST_F(BackupsTest, ARestoreKeepsTheCurrentFileFirst) {
 // file is refused by every change, naming it, and nothing outside the data folder is
 // touched; inside the folder, pruning removes only regular files it made, never a link.
 TEST_F(BackupsTest, TheBackupsFolderIsAFolderOfItsOwnAndPruningTouchesOnlyItsOwnFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links between files and folders need rights a clerk's Windows account "
+                    "seldom has, and the standard library for Windows makes none";
+#else
     const fs::path elsewhere = folder_.parent_path() / (folder_.filename().string() + "-else");
     fs::remove_all(elsewhere);
     fs::create_directories(elsewhere);
@@ -209,6 +213,7 @@ TEST_F(BackupsTest, TheBackupsFolderIsAFolderOfItsOwnAndPruningTouchesOnlyItsOwn
     EXPECT_TRUE(fs::is_symlink(backups / "DATA-20190101-000000.xlsx"));
     EXPECT_EQ(Bytes(elsewhere / "DATA-20200101-000000.xlsx"), "a clerk's own file");
     fs::remove_all(elsewhere);
+#endif
 }
 
 // However many backups follow it, the newest backup known to read whole is kept; when none

@@ -136,8 +136,11 @@ TEST_F(RecordStoreTest, FaultsNameTheFileAndWriteNothing) {
             EXPECT_NE(std::string(e.what()).find("DATA.xlsx"), std::string::npos) << e.what();
         }
     }
-    std::ifstream kept(folder_ / "DATA.xlsx");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a workbook");
+    {
+        // Closed before the file is written again, which Windows refuses while it is open.
+        std::ifstream kept(folder_ / "DATA.xlsx");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a workbook");
+    }
     EXPECT_FALSE(fs::exists(folder_ / "backups"));
 
     auto book = NewDataWorkbook();
