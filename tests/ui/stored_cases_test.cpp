@@ -89,6 +89,14 @@ void Select(frmStored& window, const QStringList& names) {
     }
 }
 
+// Opens the stored case of this name from the Stored Cases window.
+frmStored& OpenStoredCase(ProgramFixture& fixture, const QString& name) {
+    frmStored& list = OpenStored(fixture);
+    Select(list, {name});
+    Click(list, "cmdopen");
+    return list;
+}
+
 } // namespace
 
 class StoredCasesTest : public QObject {
@@ -244,9 +252,7 @@ class StoredCasesTest : public QObject {
         }
         fixture.Start();
         frmOrvanel& window = fixture.Case();
-        frmStored& list = OpenStored(fixture);
-        Select(list, {QStringLiteral("S.Devi")});
-        Click(list, "cmdopen");
+        OpenStoredCase(fixture, QStringLiteral("S.Devi"));
         QVERIFY(window.Reopened());
         QCOMPARE(Control<QLineEdit>(window, "PromotionDate")->text(), QStringLiteral("12-11-2009"));
         QCOMPARE(Control<QComboBox>(window, "promopost")->currentText(),
@@ -273,9 +279,7 @@ class StoredCasesTest : public QObject {
         }
         fixture.Start();
         frmOrvanel& window = fixture.Case();
-        frmStored& list = OpenStored(fixture);
-        Select(list, {QStringLiteral("S.Devi")});
-        Click(list, "cmdopen");
+        frmStored& list = OpenStoredCase(fixture, QStringLiteral("S.Devi"));
         QVERIFY(window.Reopened());
         Select(list, {QStringLiteral("S.Devi")});
         fixture.messages.Answer(true);
