@@ -109,7 +109,8 @@ int RunCase(std::span<const std::string_view> args, Streams streams) {
                                        ", but its documents were not written: " + failure.what());
     }
 
-    const engine::CaseResult result{std::move(table), timeline, std::move(confirmation.statement)};
+    const engine::CaseResult result{engine::ReadCaseInput(input), std::move(table), timeline,
+                                    std::move(confirmation.statement)};
     nlohmann::ordered_json json = CaseResultJson(result);
     json["record"] = RecordJson(confirmation.record);
     if (confirmation.stored) {

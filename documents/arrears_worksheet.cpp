@@ -1,7 +1,6 @@
 #include "documents/arrears_worksheet.h"
 
 #include "documents/document_text.h"
-#include "rules/case_lists.h"
 #include "sheets/cell_range.h"
 #include "sheets/number_format.h"
 #include "sheets/worksheet.h"
@@ -40,6 +39,17 @@ void AmountRow(Worksheet& sheet, int row, const engine::PayElements& e) {
     sheet.SetValue(row, Col('J'),
                    sheets::Formula{"=Sum(D" + r + ":I" + r + ")", static_cast<double>(sum)});
     Number(sheet, row, Col('K'), e.pt);
+}
+
+// "1-04-2009": the captions write the day without its leading zero.
+std::string UnpaddedDayText(const rules::Date& date) {
+    return std::to_string(date.Day()) + date.Text().substr(2);
+}
+
+// "1-4-10": day and month without leading zeros, two-digit year.
+std::string UnpaddedShortText(const rules::Date& date) {
+    return std::to_string(date.Day()) + "-" + std::to_string(date.Month()) + "-" +
+           date.TwoDigitYearText().substr(6);
 }
 
 std::string Cells(const std::string& from, const std::string& to, int firstRow, int lastRow) {
@@ -129,17 +139,20 @@ void WriteTotalsRow(Worksheet& sheet, const std::string& label, int row,
 }
 
 void WriteArrearsWorksheet(Worksheet& sheet, const engine::CaseInput& input,
-                           const engine::Statement& statement, const rules::Date& endDate) {
-    const bool promotionPost =
-        rules::ListPosition(rules::PromotionPostEntries(), input.promotionDesignation) > 0;
+                           const engine::CaseFacts& facts, const engine::Statement& statement,
+                           const rules::Date& endDate) {
+    const bool promotionPost = facts.promotionDesignation > 0;
     // The post and the school stand apart as the designation and office do elsewhere on
     // the papers ("Head Master, Z.P.H.School").
     const std::string post = promotionPost ? input.promotionDesignation : input.joiningAs;
     sheet.SetValue("C1", TitleBeforeName(input.title) + input.employeeName + "   ," + post +
                              (input.school.empty() ? "" : ", " + input.school));
-    sheet.SetValue("B3", "1-04-2009 To 31-03-2010 Cr. to P.F. , 01-04-2010 To " +
-                             endDate.TwoDigitYearText() + " Paid in Cash ");
-    sheet.SetValue("M4", "1-4-10 to " + endDate.TwoDigitYearText());
+    sheet.SetValue("B3", UnpaddedDayText(engine::kArrearsFirstDay) + " To " +
+                             engine::kPfPartEnd.Text() + " Cr. to P.F. , " +
+                             engine::kCashPartStart.Text() + " To " + endDate.TwoDigitYearText() +
+                             " Paid in Cash ");
+    sheet.SetValue("M4",
+                   UnpaddedShortText(engine::kCashPartStart) + " to " + endDate.TwoDigitYearText());
     sheet.Range(Cells("A", "M", kFirstBlockRow, engine::kLastStatementSheetRow)).Clear();
 
     for (const engine::StatementBlock& block : statement.blocks) {
@@ -151,7 +164,9 @@ void WriteArrearsWorksheet(Worksheet& sheet, const engine::CaseInput& input,
     const int pf = statement.pfSubtotalRow;
     WriteTotalsRow(sheet, "  Cr. To Pf Total", pf, statement.pfTotals);
     Number(sheet, pf, Col('L'), statement.pfNet);
-    sheet.SetValue(pf + 1, 2, "  Paid in Cash From 1-04-2010 to " + endDate.Text());
+    sheet.SetValue(pf + 1, 2,
+                   "  Paid in Cash From " + UnpaddedDayText(engine::kCashPartStart) + " to " +
+                       endDate.Text());
     sheet.At(pf + 1, 2).ChangeFont({.bold = true});
 
     WriteTotalsRow(sheet, "  Paid in cash Total ", statement.cashTotalRow, statement.cashTotals);

@@ -39,6 +39,7 @@ std::string GroupedThousands(rules::Rupees amount);
 // M4, then, after clearing every row an earlier statement may have used (rows 8 to 255),
 // the blocks, the P.F. subtotal, the cash subtotal, the grand total and the summary line.
 void WriteArrearsWorksheet(sheets::Worksheet& sheet, const engine::CaseInput& input,
-                           const engine::Statement& statement, const rules::Date& endDate);
+                           const engine::CaseFacts& facts, const engine::Statement& statement,
+                           const rules::Date& endDate);
 
 } // namespace orvanel::documents

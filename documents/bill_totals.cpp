@@ -4,18 +4,6 @@
 
 namespace orvanel::documents {
 
-rules::Rupees DeductionsOf(const BillEntry& entry, BillOption option) {
-    switch (option) {
-    case BillOption::Municipal:
-        return entry.pt;
-    case BillOption::All010:
-        return entry.pt + entry.pfCredit;
-    case BillOption::Aided:
-        break;
-    }
-    return 0;
-}
-
 void BillTotals::Add(const BillEntry& entry, BillOption option) {
     pay += entry.pay;
     ir += entry.ir;
@@ -28,13 +16,14 @@ void BillTotals::Add(const BillEntry& entry, BillOption option) {
     }
     gross += entry.gross;
     annexureCash += entry.cash;
-    deductions += DeductionsOf(entry, option);
-    if (option == BillOption::Aided) {
-        return;
+    const rules::BillDeductions taken = rules::DeductionsOf(option, entry.pt, entry.pfCredit);
+    deductions += taken.Total();
+    pt += taken.pt;
+    pfShown += taken.pfShown;
+    pfDeducted += taken.pfDeducted;
+    if (DeductsPt(option)) {
+        cashColumn += entry.cash;
     }
-    pt += entry.pt;
-    cashColumn += entry.cash;
-    (option == BillOption::Municipal ? pfShown : pfDeducted) += entry.pfCredit;
 }
 
 } // namespace orvanel::documents

@@ -1,26 +1,15 @@
 #pragma once
 
 #include "documents/bill_entry.h"
+#include "rules/bill_deductions.h"
 #include "rules/rupees.h"
 
 #include <optional>
 
 namespace orvanel::documents {
 
-// The kind of bill the clerk prepares; it decides which deduction columns are filled.
-enum class BillOption {
-    Aided,     // optaided "Bill for Aided Teachres": nothing deducted
-    Municipal, // optmpl "Bill for Municipalities": P.Tax deducted, the P.F. part only shown
-    All010,    // bill010 "Bill for All 010": P.Tax and the P.F. part deducted
-};
-
-// Whether the bill deducts professional tax, and so lists employees on "PT".
-constexpr bool DeductsPt(BillOption option) {
-    return option != BillOption::Aided;
-}
-
-// What the bill deducts from one employee's gross.
-rules::Rupees DeductionsOf(const BillEntry& entry, BillOption option);
+using rules::BillOption;
+using rules::DeductsPt;
 
 // The running totals of a bill, all starting at zero when the bill is prepared.
 struct BillTotals {

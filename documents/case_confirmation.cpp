@@ -57,7 +57,7 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
         engine::ArrearsStatement(timeline.table, timeline.lastRow, timeline.endDate, facts);
     const std::vector<engine::TimelineRow> rows =
         engine::ReadTimelineRows(timeline.table, timeline.lastRow);
-    store::Record record = CaseRecord(input, statement);
+    store::Record record = CaseRecord(input, facts, statement);
     sheets::Worksheet& proceedings = caseWorkbook.Sheet(kProceedingsSheet);
     sheets::Worksheet& worksheet = caseWorkbook.Sheet(kWorksheetSheet);
 
@@ -65,7 +65,7 @@ CaseConfirmation ConfirmCase(sheets::Workbook& caseWorkbook, const engine::CaseI
         ProgressStrip strip(progress);
         WriteProceedings(proceedings, input, facts, rows, [&strip](int row) { strip.Value(row); });
         strip.Value(kStatementStarts);
-        WriteArrearsWorksheet(worksheet, input, statement, timeline.endDate);
+        WriteArrearsWorksheet(worksheet, input, facts, statement, timeline.endDate);
         strip.Value(kStatementDone);
     }
 

@@ -130,7 +130,7 @@ class BillWriter {
         back.SetValue(row, J, store::CellFromField(e.cca));
         back.SetValue(row, K, Amount(e.gross));
         if (option_ != BillOption::Aided) {
-            const rules::Rupees deductions = DeductionsOf(e, option_);
+            const rules::Rupees deductions = rules::DeductionsOf(option_, e.pt, e.pfCredit).Total();
             back.SetValue(row, Q, Amount(e.pt));
             back.SetValue(row, AA, Amount(deductions));
             back.SetValue(row, AB, Amount(e.gross - deductions));

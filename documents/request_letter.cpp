@@ -1,7 +1,6 @@
 #include "documents/request_letter.h"
 
 #include "documents/document_text.h"
-#include "rules/case_lists.h"
 #include "sheets/cell_range.h"
 #include "sheets/worksheet.h"
 
@@ -75,8 +74,8 @@ void WriteAddress(sheets::Worksheet& sheet, const std::string& address) {
 
 } // namespace
 
-std::string Salutation(const std::string& officerTitle) {
-    return rules::ListPosition(rules::TitleEntries(), officerTitle) > 0 ? "Madam," : "Sir,";
+std::string Salutation(int officerTitle) {
+    return officerTitle > 0 ? "Madam," : "Sir,";
 }
 
 void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input,
@@ -114,7 +113,7 @@ void WriteRequestLetter(sheets::Worksheet& sheet, const engine::CaseInput& input
         a16.ChangeCharactersFont(run.start, run.length, kUnderlinedValue);
     }
 
-    const std::string salutation = Salutation(input.ddoTitle);
+    const std::string salutation = Salutation(facts.ddoTitle);
     sheet.SetValue("B10", salutation);
     sheet.SetValue("A23", "Thanking you " + salutation);
     sheet.SetValue("H29", "( " + input.employeeName + " )");

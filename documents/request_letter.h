@@ -11,8 +11,8 @@ class Worksheet;
 namespace orvanel::documents {
 
 // "Sir," for a drawing officer titled "Sri " or with no title chosen, "Madam," for
-// "Smt. " and "Kum. ".
-std::string Salutation(const std::string& officerTitle);
+// "Smt. " and "Kum. ": the title's position in the title list.
+std::string Salutation(int officerTitle);
 
 // Fills the request letter of the sheet "RequLetter" from the case window's fields (not
 // the timeline): the body A16 with the name, designation, school and the two dates

@@ -5,8 +5,6 @@
 #include "rules/capitalize_words.h"
 #include "rules/date.h"
 
-#include <algorithm>
-#include <iterator>
 #include <variant>
 
 namespace orvanel::documents {
@@ -14,15 +12,8 @@ namespace {
 
 using engine::CaseInput;
 
-// The columns whose texts the case window capitalises word by word as they are typed.
-constexpr std::string_view kCapitalisedKeys[] = {"txtemp", "txtschool", "ddoname", "ddodesgn"};
 // The FR22B answer: a Yes/No column of the roster, asked by the window when the walk needs it.
 constexpr std::string_view kFr22bKey = "FR22B";
-
-bool Capitalised(std::string_view key) {
-    return std::find(std::begin(kCapitalisedKeys), std::end(kCapitalisedKeys), key) !=
-           std::end(kCapitalisedKeys);
-}
 
 } // namespace
 
@@ -44,7 +35,7 @@ engine::CaseInput RosterCaseInput(const RosterRow& row, double januaryDaRate) {
             continue;
         }
         if (const auto* text = std::get_if<std::string CaseInput::*>(&slot->member)) {
-            input.*(*text) = Capitalised(key) ? rules::CapitalizeWords(value) : value;
+            input.*(*text) = slot->capitalised ? rules::CapitalizeWords(value) : value;
         } else {
             input.*std::get<bool CaseInput::*>(slot->member) = value == kRosterYes;
         }
@@ -64,10 +55,8 @@ const RosterColumn* RosterColumnOfField(engine::CaseField field) {
     if (field == engine::CaseField::fr22bOpted) {
         return RosterColumnOfKey(kFr22bKey);
     }
-    const std::span<const CaseKey> keys = CaseKeys();
-    const auto found = std::find_if(keys.begin(), keys.end(),
-                                    [&](const CaseKey& key) { return key.field == field; });
-    return found == keys.end() ? nullptr : RosterColumnOfKey(found->key);
+    const CaseKey* key = CaseKeyOf(field);
+    return key ? RosterColumnOfKey(key->key) : nullptr;
 }
 
 } // namespace orvanel::documents

@@ -18,7 +18,7 @@ std::optional<RosterProblem> CaseFault(const engine::CaseInput& input,
                                        std::optional<store::Record>& record) {
     try {
         const engine::CaseResult result = engine::ComputeCase(input);
-        record = CaseRecord(input, result.statement);
+        record = CaseRecord(input, result.facts, result.statement);
         return std::nullopt;
     } catch (const engine::CaseRefused& refused) {
         return RosterProblem{HeaderOf(refused.refusal().field), refused.what()};

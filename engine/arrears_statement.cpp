@@ -15,13 +15,10 @@ namespace {
 using rules::Date;
 using rules::Rupees;
 
-constexpr Date kFirstDay = Date::Of(2009, 4, 1);
 constexpr Date kFirstDaPeriodEnd = Date::Of(2009, 6, 30);
 constexpr Date kSecondDaPeriodStart = Date::Of(2009, 7, 1);
 constexpr Date kCalendarYearEnd = Date::Of(2009, 12, 31);
 constexpr Date kJanuaryDaStart = Date::Of(2010, 1, 1);
-constexpr Date kPfPartEnd = Date::Of(2010, 3, 31);
-constexpr Date kCashPartStart = Date::Of(2010, 4, 1);
 constexpr Date kLastEndDate = Date::Of(2010, 12, 31);
 constexpr int kFirstBlockRow = 8;
 constexpr int kBlockRows = 4;
@@ -36,7 +33,7 @@ class StatementBuilder {
   public:
     StatementBuilder(std::vector<TimelineRow> rows, const Date& endDate, const CaseFacts& facts)
         : rows_(std::move(rows)), lastRow_(static_cast<int>(rows_.size())), endDate_(endDate),
-          facts_(facts), next_(kFirstDay) {
+          facts_(facts), next_(kArrearsFirstDay) {
         // Most statements have fewer blocks: they are not moved as it grows.
         out_.blocks.reserve(16);
     }
@@ -220,7 +217,7 @@ Statement StatementBuilder::Build() {
     // S: the last row dated on or before 01-04-2009 (row 0 when none is); when that is the
     // last row itself, the row before it, whose successor is then taken up at once.
     pointer_ = lastRow_;
-    while (pointer_ >= 1 && Row(pointer_).date > kFirstDay) {
+    while (pointer_ >= 1 && Row(pointer_).date > kArrearsFirstDay) {
         --pointer_;
     }
     if (pointer_ == lastRow_) {
@@ -241,7 +238,7 @@ Statement StatementBuilder::Build() {
     transferPending_ = facts_.transfer && facts_.transferDate;
     leavePending_ = facts_.halfPayLeave;
 
-    Segment segment{kFirstDay, kFirstDaPeriodEnd};
+    Segment segment{kArrearsFirstDay, kFirstDaPeriodEnd};
     std::optional<Date> savedEnd;
     for (;;) {
         while (next_ <= segment.start) {
@@ -283,7 +280,7 @@ Statement StatementBuilder::Build() {
 } // namespace
 
 bool PromotionBringsItsAllowances(const Date& promotionDate) {
-    return promotionDate > kFirstDay;
+    return promotionDate > kArrearsFirstDay;
 }
 
 Statement ArrearsStatement(const WorksheetTable& table, int lastRow, const Date& endDate,

@@ -9,6 +9,12 @@
 
 namespace orvanel::engine {
 
+// The statement prices from kArrearsFirstDay; the part up to kPfPartEnd is credited to
+// P.F., the rest, from kCashPartStart to the end date, is paid in cash.
+inline constexpr rules::Date kArrearsFirstDay = rules::Date::Of(2009, 4, 1);
+inline constexpr rules::Date kPfPartEnd = rules::Date::Of(2010, 3, 31);
+inline constexpr rules::Date kCashPartStart = rules::Date::Of(2010, 4, 1);
+
 // One block of the statement: four sheet rows from sheetRow.
 struct StatementBlock {
     PeriodRecord record;

@@ -20,6 +20,7 @@ class CaseRefused : public EngineError {
 };
 
 struct CaseResult {
+    CaseFacts facts;
     WorksheetTable table;
     TimelineState timeline;
     Statement statement;

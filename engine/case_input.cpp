@@ -123,6 +123,8 @@ CaseFacts ReadCaseInput(const CaseInput& input) {
         .designation = rules::ListPosition(rules::DesignationEntries(), input.joiningAs),
         .promotionPost = rules::ListPosition(rules::PromotionPostEntries(), input.promotionPost),
         .promotionPostText = input.promotionPost,
+        .promotionDesignation =
+            rules::ListPosition(rules::PromotionPostEntries(), input.promotionDesignation),
         .endMonth = rules::ListPosition(rules::EndMonthEntries(), input.endMonth),
         // The HRA lists hold rates such as "12.5"; a rate is read as the number its text
         // starts with, so an empty list gives no HRA.
@@ -137,6 +139,9 @@ CaseFacts ReadCaseInput(const CaseInput& input) {
         .transfer = input.transferred,
         .halfPayLeave = input.halfPayLeave,
         .janNda = input.januaryDaRate,
+        .ddoTitle = rules::ListPosition(rules::TitleEntries(), input.ddoTitle),
+        .aiAmount = rules::LeadingNumber(input.aiAmount),
+        .fpiAmount = rules::LeadingNumber(input.fpiAmount),
     };
 
     if (facts.halfPayLeave) {

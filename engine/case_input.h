@@ -134,6 +134,9 @@ struct CaseFacts {
     int designation;   // position in the designation list
     int promotionPost; // position in the promotion post list
     std::string promotionPostText;
+    // The post the papers name after a promotion: a position in the promotion post list,
+    // 0 ("--- Select ---") or -1 for none of its posts.
+    int promotionDesignation;
     int endMonth; // position in the end month list
     double hraRate;
     double promotionHraRate;
@@ -146,6 +149,10 @@ struct CaseFacts {
     bool transfer;              // Transfer09: the transfer counts only while ticked
     bool halfPayLeave;          // hpl: the leave counts only while ticked
     double janNda;
+    int ddoTitle; // position in the title list: 0 "Sri ", or "Smt. ", "Kum. " after it
+    // The hidden A.I. and FPI boxes, read as the numbers their texts begin with.
+    double aiAmount;
+    double fpiAmount;
 };
 
 // Reads the input into facts. CaseInputError, naming the field and its text, for a date of

@@ -5,16 +5,36 @@
 #include "sheets/worksheet.h"
 
 namespace orvanel::store {
+namespace {
+
+constexpr int kRateColumn = 37;  // AK
+constexpr int kOrderColumn = 38; // AL
+
+constexpr DaSettingCell kDaSettingCells[] = {
+    {2, kRateColumn, &DaSettings::janRate},
+    {2, kOrderColumn, &DaSettings::janOrder},
+    {kLastDaSettingRow, kRateColumn, &DaSettings::julyRate},
+    {kLastDaSettingRow, kOrderColumn, &DaSettings::julyOrder},
+};
+
+} // namespace
+
+std::span<const DaSettingCell> DaSettingCells() {
+    return kDaSettingCells;
+}
+
 DaSettings ReadDaSettings(const sheets::Worksheet& firstSheet) {
-    return {FieldFromCell(firstSheet.Value("AK2")), FieldFromCell(firstSheet.Value("AL2")),
-            FieldFromCell(firstSheet.Value("AK3")), FieldFromCell(firstSheet.Value("AL3"))};
+    DaSettings settings;
+    for (const DaSettingCell& cell : kDaSettingCells) {
+        settings.*cell.setting = FieldFromCell(firstSheet.Value(cell.row, cell.column));
+    }
+    return settings;
 }
 
 void WriteDaSettings(sheets::Worksheet& firstSheet, const DaSettings& settings) {
-    firstSheet.SetValue("AK2", CellFromField(settings.janRate));
-    firstSheet.SetValue("AL2", CellFromField(settings.janOrder));
-    firstSheet.SetValue("AK3", CellFromField(settings.julyRate));
-    firstSheet.SetValue("AL3", CellFromField(settings.julyOrder));
+    for (const DaSettingCell& cell : kDaSettingCells) {
+        firstSheet.SetValue(cell.row, cell.column, CellFromField(settings.*cell.setting));
+    }
 }
 
 DaSettings DaSettingsFromTyped(const std::string& janRate, const std::string& janOrder,

@@ -2,6 +2,7 @@
 
 #include "store/record.h"
 
+#include <span>
 #include <string>
 
 namespace orvanel::sheets {
@@ -19,6 +20,18 @@ struct DaSettings {
 
     bool operator==(const DaSettings&) const = default;
 };
+
+// Where one setting is kept on the first worksheet (row and column counted from 1).
+struct DaSettingCell {
+    int row;
+    int column;
+    FieldValue DaSettings::*setting;
+};
+
+// The four cells AK2, AL2, AK3 and AL3: the one place that says where the settings are.
+std::span<const DaSettingCell> DaSettingCells();
+// The settings end on this row: a reader of the sheet may stop after it.
+inline constexpr int kLastDaSettingRow = 3;
 
 DaSettings ReadDaSettings(const sheets::Worksheet& firstSheet);
 void WriteDaSettings(sheets::Worksheet& firstSheet, const DaSettings& settings);

@@ -47,4 +47,9 @@ bool RecordMatches(const Record& record, const RecordQuery& query) {
     return name.empty() || ContainsIgnoringCase(record.Text(Field::EMPNAME), name);
 }
 
+std::vector<Record> MatchingRecords(std::vector<Record> records, const RecordQuery& query) {
+    std::erase_if(records, [&](const Record& record) { return !RecordMatches(record, query); });
+    return records;
+}
+
 } // namespace orvanel::store

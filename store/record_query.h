@@ -3,6 +3,7 @@
 #include "store/record.h"
 
 #include <string>
+#include <vector>
 
 namespace orvanel::store {
 
@@ -21,5 +22,7 @@ struct RecordQuery {
 // stripped of surrounding blanks; the name matches when the typed part, stripped alike,
 // occurs in EMPNAME in any letter case of a to z. An empty query matches nothing.
 bool RecordMatches(const Record& record, const RecordQuery& query);
+// The records that match the query, in the order given.
+std::vector<Record> MatchingRecords(std::vector<Record> records, const RecordQuery& query);
 
 } // namespace orvanel::store

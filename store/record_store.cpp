@@ -30,12 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kDataSheet = "DATA";
 
-// The settings cells AK2, AL2, AK3 and AL3, by row and column.
-constexpr int kJanRow = 2;
-constexpr int kJulyRow = 3;
-constexpr int kRateCol = 37;
-constexpr int kOrderCol = 38;
-
 sheets::Worksheet& DataSheet(sheets::Workbook& workbook, const std::string& fileName) {
     if (sheets::Worksheet* sheet = workbook.FindSheet(kDataSheet)) {
         return *sheet;
@@ -207,10 +201,9 @@ std::vector<const Record*> Pointers(const std::vector<Record>& records) {
 
 sheets::SheetEdit SettingsCells(const DaSettings& settings) {
     sheets::SheetEdit edit{{"", 1}, {}, {}};
-    edit.rows[kJanRow][kRateCol] = CellFromField(settings.janRate);
-    edit.rows[kJanRow][kOrderCol] = CellFromField(settings.janOrder);
-    edit.rows[kJulyRow][kRateCol] = CellFromField(settings.julyRate);
-    edit.rows[kJulyRow][kOrderCol] = CellFromField(settings.julyOrder);
+    for (const DaSettingCell& cell : DaSettingCells()) {
+        edit.rows[cell.row][cell.column] = CellFromField(settings.*cell.setting);
+    }
     return edit;
 }
 
@@ -769,17 +762,14 @@ DaSettings RecordStore::ReadSettings() {
     DaSettings settings;
     try {
         sheets::ReadSheetRows(file_, {"", 1}, [&](const sheets::SheetRow& row) {
-            if (row.number == kJanRow || row.number == kJulyRow) {
-                for (const auto& [col, value] : row.cells) {
-                    const bool jan = row.number == kJanRow;
-                    if (col == kRateCol) {
-                        (jan ? settings.janRate : settings.julyRate) = FieldFromCell(value);
-                    } else if (col == kOrderCol) {
-                        (jan ? settings.janOrder : settings.julyOrder) = FieldFromCell(value);
+            for (const auto& [col, value] : row.cells) {
+                for (const DaSettingCell& cell : DaSettingCells()) {
+                    if (cell.row == row.number && cell.column == col) {
+                        settings.*cell.setting = FieldFromCell(value);
                     }
                 }
             }
-            return row.number < kJulyRow;
+            return row.number < kLastDaSettingRow;
         });
     } catch (const sheets::WorkbookError& failure) {
         throw StoreError(failure.what());

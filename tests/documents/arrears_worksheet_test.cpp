@@ -26,7 +26,8 @@ struct Written {
     sheets::Worksheet& sheet = workbook->Sheet(kWorksheetSheet);
 
     explicit Written(const engine::CaseInput& input) : result(engine::ComputeCase(input)) {
-        WriteArrearsWorksheet(sheet, input, result.statement, result.timeline.EndDate);
+        WriteArrearsWorksheet(sheet, input, result.facts, result.statement,
+                              result.timeline.EndDate);
     }
 };
 
@@ -199,8 +200,8 @@ TEST(ArrearsWorksheet, ShorterStatementLeavesNothingOfALongerOne) {
 
     auto workbook = templates::NewCaseWorkbook();
     sheets::Worksheet& s = workbook->Sheet(kWorksheetSheet);
-    WriteArrearsWorksheet(s, longCase, longer.statement, longer.timeline.EndDate);
-    WriteArrearsWorksheet(s, shortCase, shorter.statement, shorter.timeline.EndDate);
+    WriteArrearsWorksheet(s, longCase, longer.facts, longer.statement, longer.timeline.EndDate);
+    WriteArrearsWorksheet(s, shortCase, shorter.facts, shorter.statement, shorter.timeline.EndDate);
     const int last = shorter.statement.summaryRow + 1;
     EXPECT_EQ(s.LastRow(), last);
     for (const sheets::RangeRef& merge : s.Merges()) {

@@ -1,4 +1,5 @@
 #include "store/da_settings.h"
+#include "store/stored_rate.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,23 @@ TEST(DaSettings, JanNdaOfTheStoredCell) {
         DaSettings settings;
         settings.janRate = c.ak2;
         EXPECT_EQ(JanNdaOf(settings), c.janNda) << SettingText(c.ak2);
+    }
+}
+
+TEST(DaSettings, AStoredRateOfZeroIsNone) {
+    const struct {
+        FieldValue stored;
+        bool none;
+    } cases[] = {
+        {FieldValue(), true},
+        {FieldValue(0.0), true},
+        {FieldValue(std::string("0")), true},
+        {FieldValue(12.0), false},
+        {FieldValue(0.5), false},
+        {FieldValue(std::string("0 %")), false}, // a text is none only when it reads "0"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsNoRate(c.stored), c.none) << SettingText(c.stored);
     }
 }
 

@@ -44,5 +44,16 @@ TEST(RecordQuery, EmptyFieldsMatchOnlyUnfilledParts) {
     EXPECT_FALSE(RecordMatches(empty, {"", "", "a"}));
 }
 
+TEST(RecordQuery, MatchingRecordsKeepsTheMatchesInTheirOrder) {
+    Record other = Stored();
+    other.Set(Field::EMPNAME, std::string("S.Ravi"));
+    Record elsewhere = Stored();
+    elsewhere.Set(Field::DDOCODE, std::string("27010802"));
+    const std::vector<Record> found =
+        MatchingRecords({Stored(), elsewhere, Record(), other}, {"", "27010801", "ravi"});
+    EXPECT_EQ(found, (std::vector<Record>{Stored(), other}));
+    EXPECT_TRUE(MatchingRecords({Stored()}, {}).empty());
+}
+
 } // namespace
 } // namespace orvanel::store

@@ -106,8 +106,8 @@ TEST(CaseTemplate, EachDocumentPrintsOnOnePage) {
     documents::WriteRequestLetter(workbook->Sheet("RequLetter"), input, facts);
     documents::WriteProceedings(workbook->Sheet("Proceedigns"), input, facts,
                                 engine::ReadTimelineRows(result.table, result.timeline.LastRow));
-    documents::WriteArrearsWorksheet(workbook->Sheet("Worksheet"), input, result.statement,
-                                     result.timeline.EndDate);
+    documents::WriteArrearsWorksheet(workbook->Sheet("Worksheet"), input, result.facts,
+                                     result.statement, result.timeline.EndDate);
     for (int position = 1; position <= 3; ++position) {
         EXPECT_EQ(render::PageCount(workbook->Sheet(position)), 1) << position;
     }

@@ -91,8 +91,8 @@ std::unique_ptr<sheets::Workbook> CasePapers(const engine::CaseInput& input) {
     documents::WriteRequestLetter(workbook->Sheet("RequLetter"), input, facts);
     documents::WriteProceedings(workbook->Sheet("Proceedigns"), input, facts,
                                 engine::ReadTimelineRows(result.table, result.timeline.LastRow));
-    documents::WriteArrearsWorksheet(workbook->Sheet("Worksheet"), input, result.statement,
-                                     result.timeline.EndDate);
+    documents::WriteArrearsWorksheet(workbook->Sheet("Worksheet"), input, result.facts,
+                                     result.statement, result.timeline.EndDate);
     return workbook;
 }
 

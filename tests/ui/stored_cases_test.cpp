@@ -89,6 +89,14 @@ void Select(frmStored& window, const QStringList& names) {
     }
 }
 
+// Opens the stored case of this name from the Stored Cases window.
+frmStored& OpenStoredCase(ProgramFixture& fixture, const QString& name) {
+    frmStored& list = OpenStored(fixture);
+    Select(list, {name});
+    Click(list, "cmdopen");
+    return list;
+}
+
 } // namespace
 
 class StoredCasesTest : public QObject {
@@ -178,6 +186,10 @@ class StoredCasesTest : public QObject {
         QCOMPARE(records[1].row, std::size_t{3});
         QCOMPARE(records[1].record.Text(Field::DDOCODE), std::string("27010899"));
         QCOMPARE(records[1].record.Get(Field::GROSS), stored.Get(Field::GROSS));
+        // Every other field came back into the window as it was stored.
+        store::Record corrected = records[1].record;
+        corrected.Set(Field::DDOCODE, stored.Get(Field::DDOCODE));
+        QCOMPARE(corrected, stored);
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
 
         // "New Entry" ends the reopened case: the next "&Ok" appends.
@@ -222,6 +234,40 @@ class StoredCasesTest : public QObject {
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
     }
 
+    // The promotion's and the transfer's particulars come back with their dates; a rate
+    // stored as 0 comes back as none.
+    void aReopenedCaseBringsBackItsPromotionAndTransfer() {
+        ProgramFixture fixture;
+        {
+            store::Record promoted = Case("S.Devi", "27010801", "15-06-1996");
+            promoted.Set(Field::DOPROMO, std::string("12-11-2009"));
+            promoted.Set(Field::PRODESGN, std::string("S.A(Maths)"));
+            promoted.Set(Field::PROMOHRA, 0.0);
+            promoted.Set(Field::DOTRANSFER, std::string("01-06-2010"));
+            promoted.Set(Field::TRANSFERHRA, 20.0);
+            promoted.Set(Field::TRANSFERCCA, std::string("Other Mpl.Corp"));
+            promoted.Set(Field::AI, 0.0);
+            promoted.Set(Field::FPI, 150.0);
+            store::RecordStore(fixture.DataFolder()).Append(promoted);
+        }
+        fixture.Start();
+        frmOrvanel& window = fixture.Case();
+        OpenStoredCase(fixture, QStringLiteral("S.Devi"));
+        QVERIFY(window.Reopened());
+        QCOMPARE(Control<QLineEdit>(window, "PromotionDate")->text(), QStringLiteral("12-11-2009"));
+        QCOMPARE(Control<QComboBox>(window, "promopost")->currentText(),
+                 QStringLiteral("S.A(Maths)"));
+        QCOMPARE(Control<QComboBox>(window, "promohra")->currentText(), QString());
+        QVERIFY(Control<QCheckBox>(window, "Transfer09")->isChecked());
+        QCOMPARE(Control<QLineEdit>(window, "Transferdate")->text(), QStringLiteral("01-06-2010"));
+        QCOMPARE(Control<QComboBox>(window, "transferhra")->currentText(), QStringLiteral("20"));
+        QCOMPARE(Control<QComboBox>(window, "transferCCA")->currentText(),
+                 QStringLiteral("Other Mpl.Corp"));
+        QCOMPARE(Control<QLineEdit>(window, "txtAI")->text(), QString());
+        QCOMPARE(Control<QLineEdit>(window, "txtFPI")->text(), QStringLiteral("150"));
+        QVERIFY(!window.HasUnstoredWork());
+    }
+
     // A reopened case whose row was removed meanwhile: "&Ok" says so in the clerk's words and
     // offers to store it as a new case; No, the default, stores nothing.
     void aReopenedCaseRemovedMeanwhile() {
@@ -233,9 +279,7 @@ class StoredCasesTest : public QObject {
         }
         fixture.Start();
         frmOrvanel& window = fixture.Case();
-        frmStored& list = OpenStored(fixture);
-        Select(list, {QStringLiteral("S.Devi")});
-        Click(list, "cmdopen");
+        frmStored& list = OpenStoredCase(fixture, QStringLiteral("S.Devi"));
         QVERIFY(window.Reopened());
         Select(list, {QStringLiteral("S.Devi")});
         fixture.messages.Answer(true);

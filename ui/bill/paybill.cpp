@@ -147,7 +147,16 @@ QLineEdit* paybill::NewHeaderBox(documents::HeaderBox box, const char* name, con
 }
 
 void paybill::BuildControls() {
-    // The search panel, shown until a DDO's cases are listed.
+    QLayout* left = BuildSearchPanel();
+    BuildHeaderBoxes();
+    QGridLayout* header = BuildHeader();
+    QHBoxLayout* buttons = BuildCommands();
+    LayOutWindow(left, header, buttons);
+}
+
+// The search panel, the list of the DDO's cases with its counts, and the kind of bill.
+QLayout* paybill::BuildSearchPanel() {
+    // The search panel is shown until a DDO's cases are listed.
     searchddo_ = new QGroupBox(QStringLiteral("Searching Employee to Prepare bill"));
     searchddo_->setObjectName(QStringLiteral("searchddo"));
     txtddocode_ = Box("txtddocode");
@@ -185,8 +194,10 @@ void paybill::BuildControls() {
     left->addWidget(listemp_, 1);
     left->addLayout(counts);
     left->addWidget(options);
+    return left;
+}
 
-    // The bill's header.
+void paybill::BuildHeaderBoxes() {
     ddocode_ = NewHeaderBox(HeaderBox::ddocode, "ddocode", QStringLiteral("D.D.O Code"));
     // Leaving the code gives the treasury code its first four characters.
     ddocode_->installEventFilter(this);
@@ -203,7 +214,11 @@ void paybill::BuildControls() {
         NewHeaderBox(HeaderBox::paoname, "paoname", QStringLiteral("Treasury/P.A.O Name & address"),
                      QStringLiteral("Enter S.T.O name & Address"));
     district_ = NewHeaderBox(HeaderBox::district, "district", QStringLiteral("District"));
+}
 
+// The bill's header: a box a line with its caption, then the bill date and the head of
+// account in digit boxes.
+QGridLayout* paybill::BuildHeader() {
     auto* header = new QGridLayout;
     int row = 0;
     const auto line = [&header, &row](const char* label, const QString& caption, QWidget* box) {
@@ -219,6 +234,13 @@ void paybill::BuildControls() {
     line("Label8", QStringLiteral("Treasury/P.A.O Name & address"), paoname_);
     line("Label10", QStringLiteral("District"), district_);
 
+    AddBillDateRow(*header, row);
+    AddHeadOfAccountRows(*header, row);
+    header->setColumnStretch(1, 1);
+    return header;
+}
+
+void paybill::AddBillDateRow(QGridLayout& header, int& row) {
     auto* dates = new QHBoxLayout;
     for (int i = 0; i < documents::kBillDateBoxes; ++i) {
         QLineEdit* box = DigitBox(QStringLiteral("billdate(%1)").arg(i));
@@ -232,9 +254,11 @@ void paybill::BuildControls() {
     billdate_[0]->setToolTip(QStringLiteral("Enter First digit of month ;Ex. May-05,November -11"));
     header_->AddDigits(QStringLiteral("Bill Date (MM-YYYY)"), {billdate_.begin(), billdate_.end()});
     dates->addStretch(1);
-    header->addWidget(Caption(QStringLiteral("Bill Date (MM-YYYY)"), "Label9"), row, 0);
-    header->addLayout(dates, row++, 1, 1, 2);
+    header.addWidget(Caption(QStringLiteral("Bill Date (MM-YYYY)"), "Label9"), row, 0);
+    header.addLayout(dates, row++, 1, 1, 2);
+}
 
+void paybill::AddHeadOfAccountRows(QGridLayout& header, int& row) {
     for (int i = 0; i < documents::kHeadOfAccountBoxes; ++i) {
         QLineEdit* box = DigitBox(QStringLiteral("MH(%1)").arg(i));
         box->installEventFilter(this);
@@ -247,14 +271,14 @@ void paybill::BuildControls() {
             boxes->addWidget(MH_[static_cast<std::size_t>(i)]);
         }
         boxes->addStretch(1);
-        header->addWidget(Caption(QString::fromLatin1(part.caption), part.label), row, 0);
-        header->addLayout(boxes, row++, 1, 1, 2);
+        header.addWidget(Caption(QString::fromLatin1(part.caption), part.label), row, 0);
+        header.addLayout(boxes, row++, 1, 1, 2);
         header_->AddDigits(QString::fromLatin1(part.caption),
                            {MH_.begin() + part.firstBox, MH_.begin() + part.firstBox + part.boxes});
     }
-    header->setColumnStretch(1, 1);
+}
 
-    // Commands.
+QHBoxLayout* paybill::BuildCommands() {
     paybill_ = Button("paybill", QStringLiteral("Prepare Bill"), false);
     Preview_ = Button("Preview", QStringLiteral("Preview"), false);
     printbuton_ = Button("printbuton", QStringLiteral("Print all"), false);
@@ -265,7 +289,10 @@ void paybill::BuildControls() {
     for (QPushButton* button : {paybill_, Preview_, printbuton_, cmdpdf_, cmdsave_, close_}) {
         buttons->addWidget(button);
     }
+    return buttons;
+}
 
+void paybill::LayOutWindow(QLayout* left, QGridLayout* header, QHBoxLayout* buttons) {
     auto* lblhelp = new QLabel(context_.telugu.Text(TeluguTextId::T2));
     lblhelp->setObjectName(QStringLiteral("lblhelp"));
     lblhelp->setFont(context_.telugu.Font(lblhelp->font()));

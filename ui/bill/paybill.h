@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -97,6 +100,15 @@ class paybill final : public QWidget, public ChildActivation {
 
   private:
     void BuildControls();
+    QLayout* BuildSearchPanel();
+    void BuildHeaderBoxes();
+    QGridLayout* BuildHeader();
+    void AddBillDateRow(QGridLayout& header, int& row);
+    void AddHeadOfAccountRows(QGridLayout& header, int& row);
+    QHBoxLayout* BuildCommands();
+    // The search panel beside the header, which scrolls on a short screen; the commands and
+    // the help below both.
+    void LayOutWindow(QLayout* left, QGridLayout* header, QHBoxLayout* buttons);
     void Connect();
     QLineEdit* NewHeaderBox(documents::HeaderBox box, const char* name, const QString& field,
                             const QString& hint = {});

@@ -1,24 +1,20 @@
 #include "ui/case/frm_orvanel.h"
 
 #include "documents/case_confirmation.h"
-#include "documents/case_record.h"
+#include "documents/case_keys.h"
 #include "documents/case_workbook.h"
-#include "documents/document_error.h"
-#include "documents/end_month_choice.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/arrears_statement.h"
-#include "engine/case_computation.h"
-#include "engine/priced_rows.h"
 #include "rules/apprentice_period.h"
 #include "rules/capitalize_words.h"
 #include "rules/case_lists.h"
 #include "rules/date.h"
 #include "sheets/workbook.h"
-#include "store/possible_duplicate.h"
 #include "ui/case/date_box.h"
 #include "ui/case/end_month_list.h"
 #include "ui/case/hra_box.h"
+#include "ui/case/list_text.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/preview/plan_printing.h"
@@ -69,15 +65,6 @@ QComboBox* List(const char* name, const QString& tooltip = {}) {
     return list;
 }
 
-// Sets a list's text: the entry of that text, or the text alone.
-void SetListText(QComboBox& list, const QString& text) {
-    const int entry = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    list.setCurrentIndex(entry);
-    if (entry < 0) {
-        list.setEditText(text);
-    }
-}
-
 // A list whose text is always one of its entries; typing an entry's first letters chooses it.
 QComboBox* ChoiceList(const char* name, const QString& tooltip = {}) {
     auto* list = new QComboBox;
@@ -119,6 +106,7 @@ frmOrvanel::frmOrvanel(ProgramContext& context, ProgramStatus& status, PreviewHo
     setObjectName(QStringLiteral("frmOrvanel"));
     setWindowTitle(QStringLiteral("Orvanel Increments"));
     BuildControls();
+    FindCaseControls();
     FillLists();
     Connect();
     PlaceOnScreen(*Frame(), 0.01, 0.01, 0.80, 0.80);
@@ -478,8 +466,11 @@ void frmOrvanel::Connect() {
             }
         });
     }
-    for (QLineEdit* box : {txtemp_, txtschool_, ddoname_, ddodesgn_}) {
-        connect(box, &QLineEdit::textEdited, this, [this, box] { Capitalize(*box); });
+    for (const documents::CaseKey& key : documents::CaseKeys()) {
+        if (key.capitalised) {
+            auto* box = qobject_cast<QLineEdit*>(CaseControl(key));
+            connect(box, &QLineEdit::textEdited, this, [this, box] { Capitalize(*box); });
+        }
     }
     connect(Transfer09_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
@@ -510,61 +501,6 @@ void frmOrvanel::Connect() {
     WatchInputs();
 }
 
-// Every input the timeline, the statement, the documents or the record read: a change to
-// one after the grid was filled leaves the grid not current.
-void frmOrvanel::WatchInputs() {
-    for (QLineEdit* box :
-         {static_cast<QLineEdit*>(txtemp_), txtschool_, ddoname_, ddodesgn_, ddocode_, TresId_,
-          PFAc_, BankAc_, static_cast<QLineEdit*>(DOJ_), static_cast<QLineEdit*>(DOTimeScale_),
-          static_cast<QLineEdit*>(PromotionDate_), static_cast<QLineEdit*>(qualificationdate_),
-          static_cast<QLineEdit*>(Transferdate_), static_cast<QLineEdit*>(hplfrmdt_),
-          static_cast<QLineEdit*>(hpltodt_)}) {
-        connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkGridNotCurrent);
-        connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkTyped);
-    }
-    for (QComboBox* list :
-         {SRI_, Designation_, promopost_, static_cast<QComboBox*>(HRA_), CCA_,
-          static_cast<QComboBox*>(promohra_), promocca_, static_cast<QComboBox*>(transferhra_),
-          transferCCA_, SRI2_, PromotionDesgn_}) {
-        connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkGridNotCurrent);
-    }
-    for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_, hpl_}) {
-        connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkGridNotCurrent);
-    }
-    // What the clerk typed, the grid's hand edits and the surrender months included, is work
-    // that "&Ok" has not stored yet.
-    for (QComboBox* list :
-         {SRI_, Designation_, promopost_, static_cast<QComboBox*>(HRA_), CCA_,
-          static_cast<QComboBox*>(promohra_), promocca_, static_cast<QComboBox*>(transferhra_),
-          transferCCA_, SRI2_, PromotionDesgn_, sl2009_, sl09days_, sl2010_, sl10days_}) {
-        connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkTyped);
-    }
-    for (QCheckBox* check : {PHA_, RA_, Transfer09_, Leaves_, hpl_, Sleave_}) {
-        connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkTyped);
-    }
-    connect(model_, &QAbstractItemModel::dataChanged, this, &frmOrvanel::MarkTyped);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &frmOrvanel::MarkTyped);
-}
-
-void frmOrvanel::MarkGridNotCurrent() {
-    if (!gridCurrent_) {
-        return;
-    }
-    gridCurrent_ = false;
-    cmdOK_->setEnabled(false);
-    cmdinsertrow_->setEnabled(false);
-    worksheetgrid_->setEnabled(false);
-    lblnotcurrent_->show();
-}
-
-void frmOrvanel::MarkGridCurrent() {
-    gridCurrent_ = true;
-    worksheetgrid_->setEnabled(true);
-    lblnotcurrent_->hide();
-    cmdOK_->setEnabled(true);
-    cmdinsertrow_->setEnabled(true);
-}
-
 void frmOrvanel::ShowPanel(QWidget& panel, bool shown) {
     panel.setVisible(shown);
     if (shown) {
@@ -575,125 +511,6 @@ void frmOrvanel::ShowPanel(QWidget& panel, bool shown) {
             }
         });
     }
-}
-
-engine::CaseInput frmOrvanel::Input() const {
-    // A teacher without a promotion has no promotion post, whatever the list still shows
-    // from the case before.
-    const QString noPost = QStringLiteral("--- Select ---");
-    return engine::CaseInput{
-        .title = S(SRI_->currentText()),
-        .employeeName = S(txtemp_->text()),
-        .joiningAs = S(Designation_->currentText()),
-        .school = S(txtschool_->text()),
-        .joiningDate = DOJ_->Text(),
-        .timeScaleDate = DOTimeScale_->Text(),
-        .promotionDate = PromotionDate_->Text(),
-        .qualificationDate = qualificationdate_->Text(),
-        .promotionPost = S(PromotionDate_->IsEmpty() ? noPost : promopost_->currentText()),
-        .promotionDesignation = S(PromotionDesgn_->currentText()),
-        .hra = S(HRA_->currentText()),
-        .promotionHra = S(promohra_->currentText()),
-        .transferHra = S(transferhra_->currentText()),
-        .cca = S(CCA_->currentText()),
-        .promotionCca = S(promocca_->currentText()),
-        .transferCca = S(transferCCA_->currentText()),
-        .physicallyHandicapped = PHA_->isChecked(),
-        .readerAllowance = RA_->isChecked(),
-        .transferred = Transfer09_->isChecked(),
-        .halfPayLeave = hpl_->isChecked(),
-        .transferDate = Transferdate_->Text(),
-        .leaveFrom = hplfrmdt_->Text(),
-        .leaveTo = hpltodt_->Text(),
-        .endMonth = S(enddatecombo_->currentText()),
-        .ddoTitle = S(SRI2_->currentText()),
-        .ddoName = S(ddoname_->text()),
-        .ddoDesignation = S(ddodesgn_->text()),
-        .ddoCode = S(ddocode_->text()),
-        .treasuryId = S(TresId_->text()),
-        .pfAccount = S(PFAc_->text()),
-        .bankAccount = S(BankAc_->text()),
-        .aiAmount = S(txtAI_->text()),
-        .fpiAmount = S(txtFPI_->text()),
-        .januaryDaRate = context_.state.JanNda,
-    };
-}
-
-QWidget* frmOrvanel::ControlOf(engine::CaseField field) const {
-    using F = engine::CaseField;
-    switch (field) {
-    case F::title:
-        return SRI_;
-    case F::employeeName:
-        return txtemp_;
-    case F::joiningAs:
-        return Designation_;
-    case F::school:
-        return txtschool_;
-    case F::joiningDate:
-        return DOJ_;
-    case F::timeScaleDate:
-        return DOTimeScale_;
-    case F::promotionDate:
-        return PromotionDate_;
-    case F::qualificationDate:
-        return qualificationdate_;
-    case F::promotionPost:
-        return promopost_;
-    case F::promotionDesignation:
-        return PromotionDesgn_;
-    case F::hra:
-        return HRA_;
-    case F::promotionHra:
-        return promohra_;
-    case F::transferHra:
-        return transferhra_;
-    case F::cca:
-        return CCA_;
-    case F::promotionCca:
-        return promocca_;
-    case F::transferCca:
-        return transferCCA_;
-    case F::physicallyHandicapped:
-        return PHA_;
-    case F::readerAllowance:
-        return RA_;
-    case F::transferred:
-        return Transfer09_;
-    case F::halfPayLeave:
-        return hpl_;
-    case F::transferDate:
-        return Transferdate_;
-    case F::leaveFrom:
-        return hplfrmdt_;
-    case F::leaveTo:
-        return hpltodt_;
-    case F::endMonth:
-        return enddatecombo_;
-    case F::ddoTitle:
-        return SRI2_;
-    case F::ddoName:
-        return ddoname_;
-    case F::ddoDesignation:
-        return ddodesgn_;
-    case F::ddoCode:
-        return ddocode_;
-    case F::treasuryId:
-        return TresId_;
-    case F::pfAccount:
-        return PFAc_;
-    case F::bankAccount:
-        return BankAc_;
-    case F::aiAmount:
-        return txtAI_;
-    case F::fpiAmount:
-        return txtFPI_;
-    // Asked when the walk needs it, and taken from the DA settings: no control holds them.
-    case F::fr22bOpted:
-    case F::januaryDaRate:
-        return nullptr;
-    }
-    return nullptr;
 }
 
 bool frmOrvanel::WheelHooked() const {
@@ -724,74 +541,6 @@ bool frmOrvanel::RequireTemplate() {
     }
     context_.messages.Critical(this, QString::fromStdString(*templateProblem_));
     return false;
-}
-
-void frmOrvanel::Refuse(const engine::Refusal& refusal) {
-    Refuse(Q(refusal.message), ControlOf(refusal.field));
-}
-
-void frmOrvanel::Refuse(const QString& message, QWidget* control) {
-    refusing_ = true;
-    context_.messages.Critical(this, message);
-    refusing_ = false;
-    if (control) {
-        Reenter(*control);
-    }
-}
-
-void frmOrvanel::Reenter(QWidget& control) {
-    // A refused field inside a closed panel: the panel opens first.
-    for (QWidget* panel = control.parentWidget(); panel && panel != this;
-         panel = panel->parentWidget()) {
-        if (qobject_cast<QGroupBox*>(panel) && panel->isHidden()) {
-            ShowPanel(*panel, true);
-        }
-    }
-    if (auto* date = qobject_cast<DateBox*>(&control)) {
-        date->Reenter();
-    } else if (auto* hra = qobject_cast<HraBox*>(&control)) {
-        hra->Reenter();
-    } else {
-        control.setFocus(Qt::OtherFocusReason);
-        if (auto* box = qobject_cast<QLineEdit*>(&control)) {
-            box->selectAll();
-        } else if (auto* list = qobject_cast<QComboBox*>(&control); list && list->lineEdit()) {
-            list->lineEdit()->selectAll();
-        }
-    }
-    particulars_->ensureWidgetVisible(&control);
-}
-
-bool frmOrvanel::RefuseHraBox(HraBox& box) {
-    const auto refusal = box.Refusal();
-    if (!refusal) {
-        return false;
-    }
-    Refuse(*refusal, &box);
-    return true;
-}
-
-bool frmOrvanel::RefuseHraBoxes() {
-    if (RefuseHraBox(*HRA_)) {
-        return true;
-    }
-    // The promotion's and the transfer's rates count only with their date and check box.
-    if (!PromotionDate_->IsEmpty() && RefuseHraBox(*promohra_)) {
-        return true;
-    }
-    return Transfer09_->isChecked() && RefuseHraBox(*transferhra_);
-}
-
-void frmOrvanel::Fail(const std::exception& failure) {
-    if (const auto* refused = dynamic_cast<const engine::CaseRefused*>(&failure)) {
-        Refuse(refused->refusal());
-        return;
-    }
-    if (const auto* input = dynamic_cast<const engine::CaseInputError*>(&failure)) {
-        Refuse({input->what(), input->field()});
-        return;
-    }
-    context_.messages.Critical(this, QString::fromStdString(failure.what()));
 }
 
 void frmOrvanel::Capitalize(QLineEdit& box) {
@@ -831,247 +580,6 @@ void frmOrvanel::PromotionDateLeft() {
     } else {
         framepromotion_->hide();
     }
-}
-
-void frmOrvanel::EndMonthChosen() {
-    // Whatever this choice gives, the grid is no longer that of the inputs on screen until
-    // the run below has ended.
-    MarkGridNotCurrent();
-    const engine::CaseInput input = Input();
-    // The checks need no workbook: they come first.
-    if (const auto refusal = engine::EndMonthChoiceRefusal(input)) {
-        Refuse(*refusal);
-        return;
-    }
-    if (RefuseHraBoxes() || !RequireTemplate()) {
-        return;
-    }
-    try {
-        // The walk runs on a copy: the FR22B question lets the grid paint meanwhile, and
-        // it must never see a table half rewritten.
-        engine::WorksheetTable table = table_;
-        timeline_ =
-            documents::ChooseEndMonth(*workbook_, input, table, context_.state.walk, [this] {
-                return givenFr22b_ ? *givenFr22b_
-                                   : context_.messages.Question(
-                                         this, QStringLiteral("Do you Opted FR22 B?"));
-            });
-        model_->Replace(std::move(table));
-    } catch (const std::exception& failure) {
-        Fail(failure);
-        return;
-    }
-    MarkGridCurrent();
-    worksheetgrid_->LayOutHeading();
-    worksheetgrid_->SetCurrentCell(table_.CurrentRow(), table_.CurrentColumn());
-    worksheetgrid_->setFocus();
-}
-
-void frmOrvanel::Confirm() {
-    Store();
-}
-
-bool frmOrvanel::Store() {
-    const engine::CaseInput input = Input();
-    if (const auto refusal = engine::ConfirmRefusal(input)) {
-        Refuse(*refusal);
-        return false;
-    }
-    // Only the run of the inputs on screen is stored.
-    if (!timeline_ || !gridCurrent_) {
-        return false;
-    }
-    int lastRow = 0;
-    try {
-        lastRow = engine::PricedLastRow(table_);
-    } catch (const engine::EngineError& failure) {
-        Fail(failure);
-        worksheetgrid_->setFocus();
-        return false;
-    }
-    if (!RequireTemplate()) {
-        return false;
-    }
-    store::RecordStore* store = nullptr;
-    try {
-        store = &context_.store.Store();
-    } catch (const std::exception& failure) {
-        Fail(failure);
-        return false;
-    }
-    documents::RecordPlace place;
-    if (!ChooseRecordPlace(*store, input, place)) {
-        return false;
-    }
-    timeline_->LastRow = lastRow;
-    const documents::ConfirmationProgress progress{
-        .started =
-            [this, lastRow] {
-                status_.ShowProgress(std::max(lastRow, 25));
-                status_.ShowMessage(TeluguTextId::T1);
-            },
-        .value = [this](int value) { status_.SetProgress(value); },
-        .finished =
-            [this] {
-                status_.HideProgress();
-                status_.ClearMessage();
-            },
-    };
-    try {
-        const documents::CaseConfirmation confirmation = documents::ConfirmCase(
-            *workbook_, input, {table_, lastRow, timeline_->EndDate}, store, progress, place);
-        EnableResults();
-        TellStored(input);
-        // The window holds what is stored, and stays current: the half-pay leave included.
-        MarkClean();
-        if (place.replaceRow != 0) {
-            // The window now holds the case as it is stored in that row.
-            reopened_ = store::StoredRecord{confirmation.row, confirmation.record};
-            replacing_.reset();
-            status_.ShowNote(QStringLiteral("Case of %1 stored in row %2 in place of the case "
-                                            "stored there")
-                                 .arg(Q(confirmation.record.Text(store::Field::EMPNAME)))
-                                 .arg(confirmation.row));
-        }
-        return true;
-    } catch (const documents::DocumentError& failure) {
-        // The documents are written and can be shown and printed; only the record could not
-        // be stored, and the message says so.
-        EnableResults();
-        Fail(failure);
-    } catch (const std::exception& failure) {
-        Fail(failure);
-    }
-    return false;
-}
-
-bool frmOrvanel::ChooseRecordPlace(store::RecordStore& store, const engine::CaseInput& input,
-                                   documents::RecordPlace& place) {
-    if (reopened_ && !ReopenedRowStillThere(store)) {
-        return false;
-    }
-    if (reopened_) {
-        const QString question =
-            QStringLiteral("Replace the stored case of %1 (row %2) with this case?")
-                .arg(Q(reopened_->record.Text(store::Field::EMPNAME)))
-                .arg(reopened_->row);
-        // Yes writes over what is stored: No is the default.
-        if (!context_.messages.Question(this, question, {}, Messages::Default::No)) {
-            return false;
-        }
-        place = {reopened_->row, &reopened_->record};
-        return true;
-    }
-    // The store looks again as it writes: a duplicate stored meanwhile is refused.
-    place.ifDuplicate = store::IfDuplicateStored::Refuse;
-    std::vector<store::StoredRecord> duplicates;
-    try {
-        // The rule compares fields the statement does not give: the input alone decides.
-        duplicates = store.PossibleDuplicatesOf(documents::CaseRecord(input, engine::Statement{}));
-    } catch (const std::exception& failure) {
-        Fail(failure);
-        return false;
-    }
-    if (duplicates.empty()) {
-        return true;
-    }
-    enum { kReplace, kStoreAnother, kCancel };
-    const int choice = context_.messages.Choose(
-        this, Q(store::AlreadyStoredText(duplicates.back().record)),
-        {QStringLiteral("Replace"), QStringLiteral("Store another"), QStringLiteral("Cancel")});
-    if (choice == kReplace) {
-        replacing_ = duplicates.back(); // the newest of them
-        place.replaceRow = replacing_->row;
-        place.replaced = &replacing_->record;
-    }
-    for (const store::StoredRecord& duplicate : duplicates) {
-        place.knownDuplicates.push_back(duplicate.row);
-    }
-    return choice == kReplace || choice == kStoreAnother;
-}
-
-void frmOrvanel::Reopen(const store::StoredRecord& stored) {
-    NewEntry();
-    const store::Record& record = stored.record;
-    const auto text = [&record](store::Field field) {
-        return Q(record.Text(field));
-    };
-    using store::Field;
-    txtemp_->setText(text(Field::EMPNAME));
-    SetListText(*Designation_, text(Field::DESIGN));
-    txtschool_->setText(text(Field::OFFICE));
-    TresId_->setText(text(Field::TRESID));
-    ddoname_->setText(text(Field::DDONAME));
-    ddodesgn_->setText(text(Field::DDOOFFICE));
-    ddocode_->setText(text(Field::DDOCODE));
-    BankAc_->setText(text(Field::BANKAC));
-    PFAc_->setText(text(Field::PFAC));
-    DOJ_->SetText(record.Text(Field::DOJ));
-    DOTimeScale_->SetText(record.Text(Field::DOTIMESCALE));
-    qualificationdate_->SetText(record.Text(Field::DOQUALIFICATION));
-    SetListText(*HRA_, text(Field::HRA));
-    SetListText(*CCA_, text(Field::CCA));
-    // A rate of 0 after a promotion or a transfer is the record's "none".
-    const auto rate = [&record, &text](Field field) {
-        return record.Get(field) == store::FieldValue(0.0) ? QString() : text(field);
-    };
-    PromotionDate_->SetText(record.Text(Field::DOPROMO));
-    if (!PromotionDate_->IsEmpty()) {
-        SetListText(*promopost_, text(Field::PRODESGN));
-        SetListText(*promohra_, rate(Field::PROMOHRA));
-        SetListText(*promocca_, text(Field::PROMOCCA));
-        PromotionDateLeft();
-    }
-    // Ticking the transfer sets its boxes to their first values: the record's come after.
-    Transfer09_->setChecked(!record.Text(Field::DOTRANSFER).empty());
-    if (Transfer09_->isChecked()) {
-        Transferdate_->SetText(record.Text(Field::DOTRANSFER));
-        SetListText(*transferhra_, rate(Field::TRANSFERHRA));
-        SetListText(*transferCCA_, text(Field::TRANSFERCCA));
-    }
-    txtAI_->setText(rate(Field::AI));
-    txtFPI_->setText(rate(Field::FPI));
-    reopened_ = stored;
-    MarkClean();
-    status_.ShowNote(QStringLiteral("Stored case of %1 (row %2) opened: choose the end month, "
-                                    "then \"Ok\" replaces it")
-                         .arg(text(Field::EMPNAME))
-                         .arg(stored.row));
-    particulars_->ensureVisible(0, 0);
-    enddatecombo_->setFocus(Qt::OtherFocusReason);
-}
-
-void frmOrvanel::EnableResults() {
-    for (QPushButton* button : {Preview_, print_, cmdsave_, cmdnew_}) {
-        button->setEnabled(true);
-    }
-    // What comes next: the next teacher.
-    cmdnew_->setDefault(true);
-    cmdnew_->setFocus(Qt::OtherFocusReason);
-}
-
-void frmOrvanel::TellStored(const engine::CaseInput& input) {
-    int cases = 0;
-    try {
-        for (const store::Record& record : context_.store.Store().Records()) {
-            cases += record.Text(store::Field::DDOCODE) == input.ddoCode ? 1 : 0;
-        }
-    } catch (const std::exception&) {
-        // The record is stored; only the count could not be read back.
-        status_.ShowNote(QStringLiteral("Case of %1 stored").arg(Q(input.employeeName)));
-        return;
-    }
-    status_.ShowNote(QStringLiteral("Case of %1 stored; %2 %3 of DDO %4 stored")
-                         .arg(Q(input.employeeName))
-                         .arg(cases)
-                         .arg(cases == 1 ? QStringLiteral("case") : QStringLiteral("cases"))
-                         .arg(Q(input.ddoCode)));
-}
-
-void frmOrvanel::InsertLine() {
-    model_->InsertRowBelow(worksheetgrid_->CurrentTableRow());
-    worksheetgrid_->SetCurrentCell(worksheetgrid_->CurrentTableRow() + 1, engine::kDateColumn);
-    worksheetgrid_->setFocus();
 }
 
 void frmOrvanel::NewEntry() {
@@ -1114,52 +622,6 @@ void frmOrvanel::NewEntry() {
     MarkClean();
     // What the bar told of the case before is not true of the empty window.
     status_.ShowNote(QString());
-}
-
-void frmOrvanel::ShowCase(const engine::CaseInput& input) {
-    NewEntry();
-    const auto date = [](DateBox& box, const std::string& text) {
-        box.SetText(text == engine::kNoDateText ? std::string() : text);
-    };
-    SetListText(*SRI_, Q(input.title));
-    txtemp_->setText(Q(input.employeeName));
-    SetListText(*Designation_, Q(input.joiningAs));
-    txtschool_->setText(Q(input.school));
-    date(*DOJ_, input.joiningDate);
-    date(*DOTimeScale_, input.timeScaleDate);
-    date(*PromotionDate_, input.promotionDate);
-    date(*qualificationdate_, input.qualificationDate);
-    SetListText(*promopost_, Q(input.promotionPost));
-    SetListText(*PromotionDesgn_, Q(input.promotionDesignation));
-    SetListText(*HRA_, Q(input.hra));
-    SetListText(*CCA_, Q(input.cca));
-    SetListText(*promohra_, Q(input.promotionHra));
-    SetListText(*promocca_, Q(input.promotionCca));
-    PHA_->setChecked(input.physicallyHandicapped);
-    RA_->setChecked(input.readerAllowance);
-    Transfer09_->setChecked(input.transferred);
-    date(*Transferdate_, input.transferDate);
-    SetListText(*transferhra_, Q(input.transferHra));
-    SetListText(*transferCCA_, Q(input.transferCca));
-    Leaves_->setChecked(input.halfPayLeave);
-    hpl_->setChecked(input.halfPayLeave);
-    date(*hplfrmdt_, input.leaveFrom);
-    date(*hpltodt_, input.leaveTo);
-    SetListText(*SRI2_, Q(input.ddoTitle));
-    ddoname_->setText(Q(input.ddoName));
-    ddodesgn_->setText(Q(input.ddoDesignation));
-    ddocode_->setText(Q(input.ddoCode));
-    TresId_->setText(Q(input.treasuryId));
-    PFAc_->setText(Q(input.pfAccount));
-    BankAc_->setText(Q(input.bankAccount));
-    txtAI_->setText(Q(input.aiAmount));
-    txtFPI_->setText(Q(input.fpiAmount));
-    SetListText(*enddatecombo_, Q(input.endMonth));
-    givenFr22b_ = input.fr22bOpted;
-    EndMonthChosen();
-    givenFr22b_.reset();
-    // The roster keeps the row: nothing typed here is lost when another case takes its place.
-    MarkClean();
 }
 
 void frmOrvanel::SaveAs() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +26,9 @@ namespace orvanel::sheets {
 class Workbook;
 }
 namespace orvanel::documents {
+struct CaseKey;
 struct RecordPlace;
-}
+} // namespace orvanel::documents
 
 namespace orvanel::ui {
 
@@ -124,8 +126,15 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void Capitalize(QLineEdit& box);
     void Refuse(const engine::Refusal& refusal);
     void Refuse(const QString& message, QWidget* control);
+    // The control of every case key, found by the key as its name once the controls are
+    // built.
+    void FindCaseControls();
+    QWidget* CaseControl(const documents::CaseKey& key) const;
     // The control that holds a field of the case; none for what no control holds.
     QWidget* ControlOf(engine::CaseField field) const;
+    // Sets the controls of these keys from the case; the others keep what they hold.
+    void FillControls(const engine::CaseInput& input,
+                      const std::vector<const documents::CaseKey*>& keys);
     // Focus on a refused control, its text selected for retyping.
     void Reenter(QWidget& control);
     // An H.R.A box's text refused; true when one was.
@@ -172,6 +181,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     bool refusing_ = false;
     bool closing_ = false;
     bool typed_ = false;
+    std::vector<QWidget*> caseControls_; // in the order of the case keys
 
     // Teacher's particulars.
     QComboBox* SRI_;

@@ -5,6 +5,7 @@
 #include "store/da_settings.h"
 #include "store/record_query.h"
 #include "store/record_store.h"
+#include "store/stored_rate.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/program_status.h"
 #include "ui/shell/wheel_guard.h"
@@ -184,9 +185,8 @@ void frmDA::Save() {
     }
     // The rates as stored: a rate typed without a number is stored as 0, not announced.
     const auto rate = [](const store::FieldValue& value) {
-        const QString text = Q(store::SettingText(value));
-        return text.isEmpty() || text == QStringLiteral("0") ? QStringLiteral("not announced")
-                                                             : text + QStringLiteral(" %");
+        return store::IsNoRate(value) ? QStringLiteral("not announced")
+                                      : Q(store::SettingText(value)) + QStringLiteral(" %");
     };
     status_.ShowNote(QStringLiteral("DA rates saved: January 2010 %1, July 2010 %2")
                          .arg(rate(settings.janRate), rate(settings.julyRate)));
@@ -204,11 +204,7 @@ void frmDA::Search() {
     }
     std::vector<store::Record> found;
     try {
-        for (store::Record& record : context_.store.Store().Records()) {
-            if (store::RecordMatches(record, query)) {
-                found.push_back(std::move(record));
-            }
-        }
+        found = store::MatchingRecords(context_.store.Store().Records(), query);
     } catch (const std::exception& failure) {
         Fail(failure);
         return;
