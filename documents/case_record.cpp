@@ -2,8 +2,6 @@
 
 #include "store/stored_rate.h"
 
-#include <algorithm>
-
 namespace orvanel::documents {
 namespace {
 
