@@ -5,7 +5,7 @@
 #include "documents/case_confirmation.h"
 #include "documents/case_workbook.h"
 #include "documents/end_month_choice.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "engine/timeline_rows.h"
 #include "templates/case_template.h"
