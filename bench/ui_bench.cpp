@@ -45,7 +45,6 @@ void WaitForPaint(const PaintProbe& probe) {
 
 // An empty data folder; the case template is the one the build wrote beside the program.
 using DataFolder = bench::WindowData;
-};
 
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
