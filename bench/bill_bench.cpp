@@ -4,7 +4,7 @@
 #include "bench/stored_cases.h"
 #include "documents/bill_entry.h"
 #include "documents/bill_sheets.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/prepare_bill.h"
 #include "documents/print_plan.h"
 #include "store/data_template.h"

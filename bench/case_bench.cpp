@@ -4,7 +4,7 @@
 #include "documents/case_confirmation.h"
 #include "documents/case_workbook.h"
 #include "documents/end_month_choice.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "engine/case_input.h"
 #include "store/data_template.h"

@@ -2,23 +2,16 @@
 // run: start-up to a case window that has painted, and choosing the end month to a grid
 // that has painted the timeline's rows. Offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/scripted_messages.h"
-#include "ui/app/program.h"
+#include "bench/window_bench.h"
 #include "ui/case/frm_orvanel.h"
 #include "ui/case/worksheet_grid.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -51,11 +44,7 @@ void WaitForPaint(const PaintProbe& probe) {
 }
 
 // An empty data folder; the case template is the one the build wrote beside the program.
-struct DataFolder {
-    QTemporaryDir folder;
-    ui::ProgramFolders folders{.data = folder.path().toStdString(),
-                               .program = QApplication::applicationDirPath().toStdString()};
-};
+using DataFolder = bench::WindowData;
 
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
@@ -70,25 +59,21 @@ BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StartToReadyCaseWindow(benchmark::State& state) {
     DataFolder data;
-    ui::ScriptedMessages messages;
-    ui::ScriptedDialogs dialogs;
+    bench::Seams seams;
     for (auto _ : state) {
-        ui::Program program(data.folders, messages, dialogs);
+        ui::Program program(data.folders, seams.messages, seams.dialogs);
         program.Start();
         PaintProbe probe(*program.CaseWindow());
         WaitForPaint(probe);
     }
-    if (!messages.Shown().empty()) {
-        state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
-    }
+    seams.Check(state);
 }
 BENCHMARK(BM_StartToReadyCaseWindow)->Unit(benchmark::kMillisecond);
 
 void BM_EndMonthToFilledGrid(benchmark::State& state) {
     DataFolder data;
-    ui::ScriptedMessages messages;
-    ui::ScriptedDialogs dialogs;
-    ui::Program program(data.folders, messages, dialogs);
+    bench::Seams seams;
+    ui::Program program(data.folders, seams.messages, seams.dialogs);
     program.Start();
     ui::frmOrvanel& window = *program.CaseWindow();
     window.findChild<QLineEdit*>(QStringLiteral("DOJ"))->setText(QStringLiteral("01-08-1993"));
@@ -105,9 +90,7 @@ void BM_EndMonthToFilledGrid(benchmark::State& state) {
         WaitForPaint(probe);
     }
     state.counters["rows"] = window.Table().RowCount() - 1;
-    if (!messages.Shown().empty()) {
-        state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
-    }
+    seams.Check(state);
 }
 BENCHMARK(BM_EndMonthToFilledGrid)->Unit(benchmark::kMillisecond);
 
@@ -123,9 +106,8 @@ void ReportColdStart(const QElapsedTimer& sinceMain) {
     }
     const qint64 bare = sinceMain.nsecsElapsed();
     DataFolder data;
-    ui::ScriptedMessages messages;
-    ui::ScriptedDialogs dialogs;
-    ui::Program program(data.folders, messages, dialogs);
+    bench::Seams seams;
+    ui::Program program(data.folders, seams.messages, seams.dialogs);
     program.Start();
     PaintProbe probe(*program.CaseWindow());
     WaitForPaint(probe);
@@ -135,26 +117,10 @@ void ReportColdStart(const QElapsedTimer& sinceMain) {
                 bare / 1e6, caseWindow / 1e6);
 }
 
-// The offscreen platform's notices about window hints it ignores say nothing here.
-void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(QuietWarnings);
-    QApplication app(argc, argv);
-    ReportColdStart(sinceMain);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvanel::bench::RunWindowBenchmarks(argc, argv, [&] { ReportColdStart(sinceMain); });
 }

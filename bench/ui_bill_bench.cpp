@@ -3,24 +3,16 @@
 // "Prepare Bill" for 150 ticked lines until the window has painted. Offscreen platform
 // unless QT_QPA_PLATFORM says otherwise.
 #include "bench/stored_cases.h"
+#include "bench/window_bench.h"
 #include "store/data_template.h"
 #include "store/record_table.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/scripted_messages.h"
-#include "ui/app/program.h"
 #include "ui/bill/paybill.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -33,11 +25,7 @@ const QString kBillDdo = QStringLiteral("27019150");
 
 // DATA.xlsx of 10,000 cases: the 150 of the benchmarked DDO spread through the table, the
 // rest belonging to 200 other DDOs.
-struct StoreFolder {
-    QTemporaryDir folder;
-    ui::ProgramFolders folders{.data = folder.path().toStdString(),
-                               .program = QApplication::applicationDirPath().toStdString()};
-
+struct StoreFolder : bench::WindowData {
     StoreFolder() {
         const auto workbook = store::NewDataWorkbook();
         store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
@@ -53,7 +41,7 @@ struct StoreFolder {
         if (ours != kBillCases) {
             throw std::logic_error("the benchmark store lacks the bill's cases");
         }
-        workbook->SaveAs(std::filesystem::path(folder.path().toStdString()) / "DATA.xlsx");
+        workbook->SaveAs(Path() / "DATA.xlsx");
     }
 };
 
@@ -63,40 +51,13 @@ const StoreFolder& Data() {
 }
 
 // The program started on the store, with the main window large enough to show the bill.
-struct BillProgram {
-    ui::ScriptedMessages messages;
-    ui::ScriptedDialogs dialogs;
-    ui::Program program{Data().folders, messages, dialogs};
-
-    BillProgram() {
-        program.Start();
-        program.Main().resize(1280, 900);
-        QApplication::processEvents();
-    }
+struct BillProgram : bench::StartedProgram {
+    BillProgram() : StartedProgram(Data().folders) {}
 
     ui::paybill& OpenBill() {
-        program.Main().findChild<QAction*>(QStringLiteral("mnuprimarybill"))->trigger();
-        ui::paybill* window = program.BillWindow();
-        if (!window) {
-            throw std::runtime_error("the bill window did not open");
-        }
-        return *window;
+        return Open(QStringLiteral("mnuprimarybill"), &ui::Program::BillWindow);
     }
-
-    // Closes the bill window and lets it go, so the menu item loads a new one.
-    void CloseBill() {
-        program.BillWindow()->CloseWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (program.BillWindow()) {
-            throw std::runtime_error("the bill window did not close");
-        }
-    }
-
-    void Check(benchmark::State& state) const {
-        if (!messages.Shown().empty()) {
-            state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
-        }
-    }
+    void CloseBill() { Close(&ui::Program::BillWindow); }
 };
 
 void Search(ui::paybill& window) {
@@ -171,23 +132,8 @@ void BM_PrepareBillInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareBillInWindow)->Unit(benchmark::kMillisecond);
 
-// The offscreen platform's notices about window hints it ignores say nothing here.
-void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(QuietWarnings);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvanel::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -3,25 +3,15 @@
 // filter as the clerk types a name, a DDO code and then clears it, each until the table has
 // painted. Offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/stored_cases.h"
+#include "bench/window_bench.h"
 #include "store/data_template.h"
 #include "store/record_table.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/scripted_messages.h"
-#include "ui/app/program.h"
 #include "ui/stored/frm_stored.h"
 #include "ui/stored/stored_cases_model.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -30,11 +20,7 @@ using namespace orvanel;
 constexpr int kStoredCases = 10'000;
 constexpr int kStoredTwice = 100;
 
-struct StoreFolder {
-    QTemporaryDir folder;
-    ui::ProgramFolders folders{.data = folder.path().toStdString(),
-                               .program = QApplication::applicationDirPath().toStdString()};
-
+struct StoreFolder : bench::WindowData {
     StoreFolder() {
         const auto workbook = store::NewDataWorkbook();
         store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
@@ -49,7 +35,7 @@ struct StoreFolder {
         for (int k = 1; k <= kStoredTwice; ++k) {
             table.Append(stored(k * 97)); // the same case confirmed again, much later
         }
-        workbook->SaveAs(std::filesystem::path(folder.path().toStdString()) / "DATA.xlsx");
+        workbook->SaveAs(Path() / "DATA.xlsx");
     }
 };
 
@@ -58,39 +44,13 @@ const StoreFolder& Data() {
     return data;
 }
 
-struct StoredProgram {
-    ui::ScriptedMessages messages;
-    ui::ScriptedDialogs dialogs;
-    ui::Program program{Data().folders, messages, dialogs};
-
-    StoredProgram() {
-        program.Start();
-        program.Main().resize(1280, 900);
-        QApplication::processEvents();
-    }
+struct StoredProgram : bench::StartedProgram {
+    StoredProgram() : StartedProgram(Data().folders) {}
 
     ui::frmStored& Open() {
-        program.Main().findChild<QAction*>(QStringLiteral("mnustored"))->trigger();
-        ui::frmStored* window = program.StoredWindow();
-        if (!window) {
-            throw std::runtime_error("the stored-cases window did not open");
-        }
-        return *window;
+        return StartedProgram::Open(QStringLiteral("mnustored"), &ui::Program::StoredWindow);
     }
-
-    void Close() {
-        program.StoredWindow()->CloseWindow();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (program.StoredWindow()) {
-            throw std::runtime_error("the stored-cases window did not close");
-        }
-    }
-
-    void Check(benchmark::State& state) const {
-        if (!messages.Shown().empty()) {
-            state.SkipWithError(messages.Shown().front().text.toStdString().c_str());
-        }
-    }
+    void Close() { StartedProgram::Close(&ui::Program::StoredWindow); }
 };
 
 // From the menu item to a painted window listing 10,000 cases, duplicates marked.
@@ -131,22 +91,8 @@ void BM_FilterStoredCases(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterStoredCases)->Unit(benchmark::kMillisecond);
 
-void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(QuietWarnings);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvanel::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include "cli/program_folder.h"
 #include "documents/bill_entry.h"
 #include "documents/bill_sheets.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/file_names.h"

@@ -12,7 +12,7 @@
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/case_computation.h"

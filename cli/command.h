@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orvanel::cli {
@@ -23,5 +25,11 @@ struct Command {
     std::string_view name;
     int (*run)(std::span<const std::string_view> args, Streams streams);
 };
+
+// Errors reach the clerk as exactly one line.
+inline std::string OneLine(std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
+}
 
 } // namespace orvanel::cli

@@ -1,11 +1,11 @@
 // orvanel-cli: the case engine without windows. Each subcommand lives in its own file and
-// is listed once below.
+// is listed once below; those that paint documents run in the painting module, loaded only
+// for them (painting_commands.h).
 
-#include "cli/bill_command.h"
-#include "cli/case_command.h"
 #include "cli/command.h"
 #include "cli/compute_command.h"
 #include "cli/input_error.h"
+#include "cli/painting_commands.h"
 #include "cli/roster_command.h"
 #include "cli/store_commands.h"
 #include "cli/text_commands.h"
@@ -23,8 +23,8 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), CaseCommand(),  BillCommand(),       StoreCommand(),
-            DaCommand(),      WordsCommand(), CapitalizeCommand(), RosterCommand()};
+    return {ComputeCommand(), LazyCaseCommand(), LazyBillCommand(),   StoreCommand(),
+            DaCommand(),      WordsCommand(),    CapitalizeCommand(), RosterCommand()};
 }
 
 void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {
@@ -33,12 +33,6 @@ void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {
         err << "  " << command.name;
     }
     err << '\n';
-}
-
-// Errors reach the clerk as exactly one line.
-std::string OneLine(std::string message) {
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return message;
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 # Installation and the Debian package (CPack): orvanel, orvanel-cli and the .xls reader they
-# start in bin, the templates in share/orvanel-increments (where the template lookup of an
-# installed program finds them), the desktop entry, the icon, the AppStream metadata, the man
-# pages and the user's guide. scripts/package makes orvanel-increments_<version>_amd64.deb
-# from a Release build. A Windows build installs the same bin and share folders with what
-# Windows needs besides (OrvanelWindows.cmake), for its installer.
+# start in bin, orvanel-cli's modules in lib/orvanel-increments, the templates in
+# share/orvanel-increments (where the template lookup of an installed program finds them),
+# the desktop entry, the icon, the AppStream metadata, the man pages and the user's guide.
+# scripts/package makes orvanel-increments_<version>_amd64.deb from a Release build. A
+# Windows build installs the same bin and share folders with what Windows needs besides
+# (OrvanelWindows.cmake), for its installer.
 include(GNUInstallDirs)
 
 set(ORVANEL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/orvanel-increments)
@@ -15,6 +16,11 @@ if(TARGET orvanel)
 endif()
 # The .xls reader lies beside the programs, where they start it for an earlier DATA.xls.
 install(TARGETS orvanel_cli orvanel_xls_read RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# orvanel-cli's modules, where the program looks for them (cli/CMakeLists.txt).
+install(TARGETS orvanel_cli_folders LIBRARY DESTINATION ${ORVANEL_CLI_MODULE_DIR})
+if(TARGET orvanel_cli_painting)
+    install(TARGETS orvanel_cli_painting LIBRARY DESTINATION ${ORVANEL_CLI_MODULE_DIR})
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/templates/OrvanelWS.xlsx
               ${PROJECT_BINARY_DIR}/templates/paybill.xlsx
               ${PROJECT_BINARY_DIR}/templates/DATA.xlsx

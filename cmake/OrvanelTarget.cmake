@@ -5,14 +5,6 @@
 function(orvanel_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
-    if(MSVC)
-        # Not yet tried: the warning level of Visual C++ nearest to ours below.
-        target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
-        if(ORVANEL_WERROR)
-            target_compile_options(${target} PRIVATE /WX)
-        endif()
-        return()
-    endif()
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
         -Wimplicit-fallthrough
@@ -30,6 +22,8 @@ function(orvanel_library name)
     add_library(orvanel_${name} ${ARGN})
     add_library(orvanel::${name} ALIAS orvanel_${name})
     target_include_directories(orvanel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    # Position-independent, so that the painting module of orvanel-cli can carry them.
+    set_target_properties(orvanel_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     orvanel_target_defaults(orvanel_${name})
 endfunction()
 

@@ -50,23 +50,7 @@ inline store::Record StoredCase(const std::string& ddo, int k) {
     return record;
 }
 
-// A new empty folder, removed with everything in it when the test is done with it.
-class TempFolder {
-  public:
-    TempFolder() : path_(::orvanel::testing::MakeTempFolder("orvanel_bill_")) {}
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ::orvanel::testing::TempFolder;
 
 // Fills a data folder with `cases` stored cases per DDO code, in that order, and the
 // template.

@@ -34,6 +34,33 @@ using sheets::testing::ReadCsv;
 // often is), and the largest the window allows.
 constexpr int kBills[] = {27, 28, 30, 150};
 
+// Each schedule sheet of the bill: its schedule, whether it runs over the P.T. pages (else
+// the bill's), the amount columns that run on from page to page, whether a page break closes
+// its last page below the signatures, and its title rows.
+struct ScheduleSheet {
+    const char* name;
+    Schedule schedule;
+    bool ptPages;
+    std::vector<int> columns;
+    bool closed;
+    const char* titleRows;
+};
+
+const std::vector<ScheduleSheet>& ScheduleSheets() {
+    // Pay, IR, DA, HRA, CCA, gross, P.F., P.Tax, deductions, net, cash on the back page.
+    static const std::vector<ScheduleSheet> sheets = {
+        {"APTC Back Page",
+         Schedule::Employees,
+         false,
+         {5, 6, 8, 9, 10, 11, 12, 17, 27, 28, 30},
+         false,
+         "$1:$3"},
+        {"Annexure-I", Schedule::Annexure, false, {5}, true, "$1:$7"},
+        {"Gpf", Schedule::Gpf, false, {5}, true, "$1:$6"},
+        {"PT", Schedule::Pt, true, {5}, true, "$1:$6"}};
+    return sheets;
+}
+
 struct PreparedRun {
     fs::path workbook;
     fs::path pdf;
@@ -73,6 +100,20 @@ class BillReaders : public ::testing::Test {
     static void TearDownTestSuite() {
         delete folder_;
         runs_.clear();
+    }
+
+    // Every bill's workbook converted by LibreOffice into the folder `into`; skipped when
+    // LibreOffice is missing.
+    static void ConvertWorkbooks(const std::string& filter, const fs::path& into) {
+        const auto office = sheets::testing::LibreOffice::In(folder_->Path());
+        if (!office) {
+            READER_MISSING() << "LibreOffice is not installed";
+        }
+        std::vector<fs::path> workbooks;
+        for (int n : kBills) {
+            workbooks.push_back(runs_[n].workbook);
+        }
+        ASSERT_TRUE(office->Convert(filter, workbooks, into));
     }
 
     static TempFolder* folder_;
@@ -163,19 +204,13 @@ std::vector<double> Numbers(const std::string& line) {
 }
 
 TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
-    const auto office = sheets::testing::LibreOffice::In(folder_->Path());
-    if (!office) {
-        READER_MISSING() << "LibreOffice is not installed";
-    }
-    std::vector<fs::path> workbooks;
-    for (int n : kBills) {
-        workbooks.push_back(runs_[n].workbook);
-    }
     // Filter options: comma, double quotes, UTF-8, ... and -1: every sheet to a file of its own.
     const fs::path csv = *folder_ / "csv";
-    ASSERT_TRUE(office->Convert(
-        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", workbooks,
-        csv));
+    ConvertWorkbooks(
+        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", csv);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
     for (int n : kBills) {
         const int billPages = runs_[n].summary["BillPages"];
         const int ptPages = runs_[n].summary["PtPages"];
@@ -183,10 +218,12 @@ TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
             return ReadCsv(csv / ("bill" + std::to_string(n) + "-" + name + ".csv"));
         };
         const std::string bill = std::to_string(n) + " employees: ";
-        // Pay, IR, DA, HRA, CCA, gross, P.F., P.Tax, deductions, net, cash.
+        for (const ScheduleSheet& schedule : ScheduleSheets()) {
+            ExpectRunningTotals(sheet(schedule.name), schedule.schedule,
+                                schedule.ptPages ? ptPages : billPages, schedule.columns,
+                                bill + schedule.name);
+        }
         const auto back = sheet("APTC Back Page");
-        ExpectRunningTotals(back, Schedule::Employees, billPages,
-                            {5, 6, 8, 9, 10, 11, 12, 17, 27, 28, 30}, bill + "APTC Back Page");
         // Every line, total and carried-forward row: pay + IR + DA + HRA + CCA = gross.
         int rowsAddingUp = 0;
         for (int row = 4; row <= PageRows(Schedule::Employees, billPages).total; ++row) {
@@ -201,10 +238,6 @@ TEST_F(BillReaders, LibreOfficeSeesTotalsThatAddUpAndCarryForward) {
             ++rowsAddingUp;
         }
         EXPECT_EQ(rowsAddingUp, n + 2 * billPages - 1) << bill;
-        ExpectRunningTotals(sheet("Annexure-I"), Schedule::Annexure, billPages, {5},
-                            bill + "Annexure-I");
-        ExpectRunningTotals(sheet("Gpf"), Schedule::Gpf, billPages, {5}, bill + "Gpf");
-        ExpectRunningTotals(sheet("PT"), Schedule::Pt, ptPages, {5}, bill + "PT");
         const auto front = sheet("Form47front");
         const json& totals = runs_[n].summary["totals"];
         EXPECT_EQ(Amount(front, 41, 22), totals["net"].get<double>()) << bill;
@@ -264,17 +297,16 @@ for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:
             return rows.empty() || rows.back() != ' ' ? rows : rows.substr(0, rows.size() - 1);
         };
         const std::string bill = std::to_string(n) + " employees";
-        EXPECT_EQ(sheets["APTC Back Page"][1], breaks(Schedule::Employees, billPages, false))
-            << bill;
-        EXPECT_EQ(sheets["Annexure-I"][1], breaks(Schedule::Annexure, billPages, true)) << bill;
-        EXPECT_EQ(sheets["Gpf"][1], breaks(Schedule::Gpf, billPages, true)) << bill;
-        EXPECT_EQ(sheets["PT"][1], breaks(Schedule::Pt, ptPages, true)) << bill;
+        for (const ScheduleSheet& schedule : ScheduleSheets()) {
+            std::vector<std::string>& fields = sheets[schedule.name];
+            ASSERT_EQ(fields.size(), 6u) << bill << ": no sheet " << schedule.name;
+            EXPECT_EQ(fields[1], breaks(schedule.schedule, schedule.ptPages ? ptPages : billPages,
+                                        schedule.closed))
+                << bill << " " << schedule.name;
+            EXPECT_EQ(fields[3], schedule.titleRows) << schedule.name;
+        }
         EXPECT_EQ(sheets["APTC Back Page"][2], "12") << bill; // the right part starts at L
         EXPECT_EQ(sheets["Form47front"][2], "19") << bill;    // the front page starts at S
-        EXPECT_EQ(sheets["APTC Back Page"][3], "$1:$3");
-        EXPECT_EQ(sheets["Annexure-I"][3], "$1:$7");
-        EXPECT_EQ(sheets["Gpf"][3], "$1:$6");
-        EXPECT_EQ(sheets["PT"][3], "$1:$6");
         EXPECT_EQ(sheets["APTC Back Page"][5], "landscape");
         for (const auto& [name, fields] : sheets) {
             EXPECT_EQ(fields[4], "5") << name << ": legal paper";
@@ -387,16 +419,11 @@ TEST_F(BillReaders, PdfEmbedsFontsOfTheTemplatesWidths) {
 // LibreOffice prints the saved workbook on as many pages as our own PDF of it, also with
 // the longest D.D.O. office on the paper token.
 TEST_F(BillReaders, LibreOfficePrintsAsManyPagesAsOurPdf) {
-    const auto office = sheets::testing::LibreOffice::In(folder_->Path());
-    if (!office) {
-        READER_MISSING() << "LibreOffice is not installed";
-    }
-    std::vector<fs::path> workbooks;
-    for (int n : kBills) {
-        workbooks.push_back(runs_[n].workbook);
-    }
     const fs::path pdfs = *folder_ / "pdf";
-    ASSERT_TRUE(office->Convert("pdf", workbooks, pdfs));
+    ConvertWorkbooks("pdf", pdfs);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
     for (int n : kBills) {
         EXPECT_EQ(PdfPages(pdfs / ("bill" + std::to_string(n) + ".pdf")), PdfPages(runs_[n].pdf))
             << n << " employees";

@@ -22,16 +22,12 @@ namespace fs = std::filesystem;
 
 // A fresh folder for one test: data/ (the store) and out/ (the documents).
 struct Folders {
-    fs::path root;
-    fs::path data;
-    fs::path out;
+    ::orvanel::testing::TempFolder temp{"orvanel_case_"};
+    fs::path root = temp.Path();
+    fs::path data = root / "data";
+    fs::path out = root / "out";
 
-    Folders() : root(::orvanel::testing::MakeTempFolder("orvanel_case_")) {
-        data = root / "data";
-        out = root / "out";
-        fs::create_directories(data);
-    }
-    ~Folders() { fs::remove_all(root); }
+    Folders() { fs::create_directories(data); }
 
     CliRun Case(const json& input, std::vector<std::string> more = {}) const {
         std::vector<std::string> args = {"case",       TempFile(input.dump()), "--out",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -229,5 +230,26 @@ TEST(CliCapitalize, CapitalisesWordByWord) {
     EXPECT_EQ(run.out, "K.Ravi Kumar, z.P.H.School\n");
     EXPECT_EQ(RunCli({"capitalize", ""}).out, "\n");
 }
+
+#ifndef _WIN32
+// A command that writes no papers starts without what painting needs: neither QtGui, nor the
+// fonts, nor the program's own painting part, which only the painting commands load. The
+// loader says what it loads when asked (LD_DEBUG).
+TEST(CliStart, CommandsThatWriteNoPapersLoadNoPainting) {
+    ::setenv("LD_DEBUG", "libs", 1);
+    const std::vector<CliRun> runs = {RunCli({"words", "1234.00"}),
+                                      RunCli({"compute", "-"}, ExampleCase().dump()),
+                                      RunCli({"roster", "check", "-"})};
+    ::unsetenv("LD_DEBUG");
+    for (const CliRun& run : runs) {
+        if (run.err.find("calling init") == std::string::npos) {
+            GTEST_SKIP() << "the system's loader does not say what it loads";
+        }
+        for (const char* painting : {"libQt6Gui", "libfontconfig", "orvanel-cli-painting"}) {
+            EXPECT_EQ(run.err.find(painting), std::string::npos) << painting;
+        }
+    }
+}
+#endif
 
 } // namespace

@@ -139,10 +139,8 @@ fs::path WriteRoster(const std::vector<json>& cases, const fs::path& file) {
 }
 
 struct Folders {
-    fs::path root;
-
-    Folders() : root(::orvanel::testing::MakeTempFolder("orvanel_roster_")) {}
-    ~Folders() { fs::remove_all(root); }
+    ::orvanel::testing::TempFolder temp{"orvanel_roster_"};
+    fs::path root = temp.Path();
 
     fs::path Data(const std::string& name) const {
         fs::create_directories(root / name);

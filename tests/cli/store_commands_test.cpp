@@ -3,6 +3,7 @@
 #include "tests/cli/cli_run.h"
 #include "tests/cli/sample_case.h"
 #include "tests/sheets/zip_parts.h"
+#include "tests/support/temp_paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,15 +20,11 @@ namespace fs = std::filesystem;
 namespace sheets = orvanel::sheets;
 namespace store = orvanel::store;
 
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("orvanel-cli-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using ::orvanel::testing::TempFolder;
 
 TEST(CliStore, AppendedRecordsAreListedInSheetOrderAndByDdo) {
-    const std::string dir = FreshFolder("store").string();
+    const TempFolder dirFolder{"orvanel-cli-store-"};
+    const std::string dir = dirFolder.Path().string();
     for (const char* record : {R"({"EMPNAME": "K.Ravi", "DDOCODE": "27010801", "PAY": 1234})",
                                R"({"EMPNAME": "S.Devi", "DDOCODE": "27010802", "DOPROMO": null})",
                                R"({"EMPNAME": "A.Rao", "DDOCODE": "27010801", "CCA": "=1+1"})"}) {
@@ -58,7 +55,8 @@ TEST(CliStore, AppendedRecordsAreListedInSheetOrderAndByDdo) {
 // Records are removed and replaced by the row store list gives; every change leaves a
 // backup, and a backup is restored by its name.
 TEST(CliStore, RemoveReplaceBackupsAndRestore) {
-    const std::string dir = FreshFolder("rows").string();
+    const TempFolder dirFolder{"orvanel-cli-rows-"};
+    const std::string dir = dirFolder.Path().string();
     for (const char* record : {R"({"EMPNAME": "K.Ravi", "DDOCODE": "27010801"})",
                                R"({"EMPNAME": "S.Devi", "DDOCODE": "27010801"})",
                                R"({"EMPNAME": "A.Rao", "DDOCODE": "27010801"})"}) {
@@ -146,7 +144,8 @@ TEST(CliStore, RemoveReplaceBackupsAndRestore) {
 // is refused with --expect, naming what it holds now; the record as listed, or its name
 // and date of joining, is what the row must hold.
 TEST(CliStore, ExpectRefusesARowThatHoldsAnotherCaseNow) {
-    const std::string dir = FreshFolder("expect").string();
+    const TempFolder dirFolder{"orvanel-cli-expect-"};
+    const std::string dir = dirFolder.Path().string();
     for (const char* record : {R"({"EMPNAME": "K.Ravi", "DOJ": "01-08-1993", "DDOCODE": "1"})",
                                R"({"EMPNAME": "S.Devi", "DOJ": "15-06-1996", "DDOCODE": "1"})",
                                R"({"EMPNAME": "A.Rao", "DOJ": "01-08-1993", "DDOCODE": "1"})"}) {
@@ -223,7 +222,8 @@ void FlipAByteOfTheRows(const fs::path& file) {
 TEST(CliStore, ADamagedStoreIsRefusedByEveryCommandAndItsGoodBackupStays) {
     for (const std::size_t size : {3000u, 12u}) {
         SCOPED_TRACE(size);
-        const fs::path dir = FreshFolder("damaged-store");
+        const TempFolder dirFolder{"orvanel-cli-damaged-store-"};
+        const fs::path dir = dirFolder.Path();
         const std::string data = dir.string();
         {
             std::vector<store::Record> records(size);
@@ -294,7 +294,8 @@ TEST(CliStore, ADamagedStoreIsRefusedByEveryCommandAndItsGoodBackupStays) {
 // Only a store within the limits of a read is restored: a part larger than a read takes,
 // or a part no workbook holds, is refused, naming it.
 TEST(CliStore, RestoreRefusesAFileNoReadWouldTake) {
-    const fs::path dir = FreshFolder("restore-limits");
+    const TempFolder dirFolder{"orvanel-cli-restore-limits-"};
+    const fs::path dir = dirFolder.Path();
     const std::string data = dir.string();
     ASSERT_EQ(
         RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
@@ -330,7 +331,8 @@ TEST(CliStore, RestoreRefusesAFileNoReadWouldTake) {
 }
 
 TEST(CliStore, RefusesWhatWouldBeLost) {
-    const std::string dir = FreshFolder("refuse").string();
+    const TempFolder dirFolder{"orvanel-cli-refuse-"};
+    const std::string dir = dirFolder.Path().string();
     for (const char* record : {R"({"EMPNAM": "typo"})", R"({"PAY": [1]})", R"([1, 2])"}) {
         const CliRun run = RunCli({"store", "append", "-", "--data-dir", dir}, record);
         EXPECT_EQ(run.exitCode, 2) << record;
@@ -342,7 +344,8 @@ TEST(CliStore, RefusesWhatWouldBeLost) {
 }
 
 TEST(CliDa, SetReadsRatesWithTheLeadingNumberRuleAndKeepsWhatIsNotGiven) {
-    const std::string dir = FreshFolder("da").string();
+    const TempFolder dirFolder{"orvanel-cli-da-"};
+    const std::string dir = dirFolder.Path().string();
     ASSERT_EQ(RunCli({"da", "set", "--jan", "64.5 %", "--jan-go", "G.O.Ms.No.1", "--july", "abc",
                       "--data-dir", dir})
                   .exitCode,
@@ -355,7 +358,8 @@ TEST(CliDa, SetReadsRatesWithTheLeadingNumberRuleAndKeepsWhatIsNotGiven) {
 
 // Refusals name what is wrong, in one line, and write nothing.
 TEST(CliStore, DoubtfulInputIsRefusedNamingTheField) {
-    const fs::path dir = FreshFolder("doubtful");
+    const TempFolder dirFolder{"orvanel-cli-doubtful-"};
+    const fs::path dir = dirFolder.Path();
     const std::string data = dir.string();
     std::ofstream(dir / "file.txt") << "not a folder";
     const struct {
@@ -393,7 +397,8 @@ TEST(CliStore, DoubtfulInputIsRefusedNamingTheField) {
 // An older DATA.xls made by a spreadsheet program: row 2 has a real date cell in DOJ, a date
 // typed as text in DOTIMESCALE and a formula in GROSS; row 3 has date cells only.
 TEST(CliStore, ImportKeepsDatesListsUnreadableCellsAndRefusesASecondImport) {
-    const std::string data = FreshFolder("import").string();
+    const TempFolder dataFolder{"orvanel-cli-import-"};
+    const std::string data = dataFolder.Path().string();
     const std::string legacy =
         (fs::path(std::getenv("ORVANEL_TEST_DATA")) / "legacy-dates-formulas.xls").string();
     const CliRun first = RunCli({"store", "import", legacy, "--data-dir", data});
@@ -423,7 +428,8 @@ TEST(CliStore, ImportKeepsDatesListsUnreadableCellsAndRefusesASecondImport) {
 
 // A damaged older file fails its import with one line naming it; the store is untouched.
 TEST(CliStore, ADamagedOlderFileFailsOnlyItsImport) {
-    const std::string data = FreshFolder("damaged").string();
+    const TempFolder dataFolder{"orvanel-cli-damaged-"};
+    const std::string data = dataFolder.Path().string();
     ASSERT_EQ(
         RunCli({"store", "append", "-", "--data-dir", data}, R"({"EMPNAME": "K.Ravi"})").exitCode,
         0);
@@ -438,7 +444,8 @@ TEST(CliStore, ADamagedOlderFileFailsOnlyItsImport) {
 
 // On a full disk the writing library's own lines stay off standard error: one line says so.
 TEST(CliStore, AFullDiskIsSaidInOneLine) {
-    const fs::path disk = FreshFolder("full-disk");
+    const TempFolder diskFolder{"orvanel-cli-full-disk-"};
+    const fs::path disk = diskFolder.Path();
     if (std::system(
             ("mount -t tmpfs -o size=256k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) !=
         0) {

@@ -105,7 +105,6 @@ TEST(BillEntry, RecordWithoutValuesIsListedWithZeros) {
 class StoreFolder {
   public:
     explicit StoreFolder(const std::vector<FieldValue>& codes) {
-        folder_ = ::orvanel::testing::MakeTempFolder("orvanel_search_");
         const auto workbook = store::NewDataWorkbook();
         store::RecordTable table(workbook->Sheet("DATA"), "DATA.xlsx");
         for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -116,12 +115,11 @@ class StoreFolder {
         }
         workbook->SaveAs(folder_ / "DATA.xlsx");
     }
-    ~StoreFolder() { std::filesystem::remove_all(folder_); }
 
-    const std::filesystem::path& Path() const { return folder_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
   private:
-    std::filesystem::path folder_;
+    ::orvanel::testing::TempFolder folder_{"orvanel_search_"};
 };
 
 std::vector<std::string> Names(const DdoSearch& search) {

@@ -23,19 +23,7 @@ using testing::Text;
 namespace fs = std::filesystem;
 
 // A data folder of its own for each test.
-struct DataFolder {
-    fs::path path;
-    DataFolder() : path(::orvanel::testing::MakeTempFolder("orvanel_confirm_")) {}
-    ~DataFolder() {
-        // Windows removes no file marked read-only: the marks go first.
-        std::error_code ignored;
-        for (fs::recursive_directory_iterator entry(path, ignored), end; !ignored && entry != end;
-             entry.increment(ignored)) {
-            fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(path, ignored);
-    }
-};
+using DataFolder = ::orvanel::testing::TempFolder;
 
 // The case window's state: its open workbook, its grid and the last timeline run.
 struct CaseWindow {
@@ -77,7 +65,7 @@ TEST(EndMonthChoice, ChecksThenWritesTheLetterAndRunsTheTimeline) {
 
 TEST(CaseConfirmation, WritesBothDocumentsThenStoresTheRecord) {
     DataFolder data;
-    store::RecordStore store(data.path);
+    store::RecordStore store(data.Path());
     CaseWindow window;
     window.ChooseEndMonth();
     std::vector<std::string> reports;
@@ -116,7 +104,7 @@ TEST(CaseConfirmation, WritesBothDocumentsThenStoresTheRecord) {
 
 TEST(CaseConfirmation, NoEndMonthTouchesNothing) {
     DataFolder data;
-    store::RecordStore store(data.path);
+    store::RecordStore store(data.Path());
     CaseWindow window;
     window.ChooseEndMonth();
     window.input.endMonth = "---Select---";
@@ -136,7 +124,7 @@ TEST(CaseConfirmation, NoEndMonthTouchesNothing) {
 
 TEST(CaseConfirmation, InputThatDoesNotConvertStopsBeforeAnySheet) {
     DataFolder data;
-    store::RecordStore store(data.path);
+    store::RecordStore store(data.Path());
     const auto badCell = [](CaseWindow& w) {
         w.table.SetCell(3, engine::kAlreadyFixedColumn, "2o75");
     };
@@ -201,8 +189,8 @@ TEST(CaseConfirmation, StoreThatFailsKeepsTheDocumentsAndStoresNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DataFolder data;
-        store::RecordStore store(data.path);
-        const fs::path file = data.path / "DATA.xlsx";
+        store::RecordStore store(data.Path());
+        const fs::path file = data.Path() / "DATA.xlsx";
         c.spoil(file);
         std::ifstream in(file, std::ios::binary);
         const std::string before(std::istreambuf_iterator<char>(in), {});
@@ -227,24 +215,24 @@ TEST(CaseWorkbook, OpensTheTemplateOrNamesItWhenMissing) {
     DataFolder data;
     DataFolder program;
     try {
-        OpenCaseWorkbook(data.path, program.path);
+        OpenCaseWorkbook(data.Path(), program.Path());
         FAIL() << "no error";
     } catch (const DocumentError& e) {
         EXPECT_NE(std::string(e.what()).find("OrvanelWS.xlsx"), std::string::npos) << e.what();
     }
 
-    fs::create_directories(program.path / "templates");
-    templates::NewCaseWorkbook()->SaveAs(program.path / "templates" / "OrvanelWS.xlsx");
-    const auto opened = OpenCaseWorkbook(data.path, program.path);
+    fs::create_directories(program.Path() / "templates");
+    templates::NewCaseWorkbook()->SaveAs(program.Path() / "templates" / "OrvanelWS.xlsx");
+    const auto opened = OpenCaseWorkbook(data.Path(), program.Path());
     EXPECT_EQ(opened->Sheet(2).Name(), "RequLetter");
 
     // A template of the data folder comes first; one without the proceedings is refused.
     auto partial = std::make_unique<sheets::Workbook>();
     partial->AddSheet("Worksheet");
     partial->AddSheet("RequLetter");
-    partial->SaveAs(data.path / "OrvanelWS.xlsx");
+    partial->SaveAs(data.Path() / "OrvanelWS.xlsx");
     try {
-        OpenCaseWorkbook(data.path, program.path);
+        OpenCaseWorkbook(data.Path(), program.Path());
         FAIL() << "no error";
     } catch (const DocumentError& e) {
         EXPECT_NE(std::string(e.what()).find("has no sheet \"Proceedigns\""), std::string::npos)
@@ -254,17 +242,17 @@ TEST(CaseWorkbook, OpensTheTemplateOrNamesItWhenMissing) {
 
 TEST(CaseWorkbook, SaveAsWritesACopyAndLeavesTheTemplate) {
     DataFolder data;
-    const fs::path templateFile = data.path / "OrvanelWS.xlsx";
+    const fs::path templateFile = data.Path() / "OrvanelWS.xlsx";
     templates::NewCaseWorkbook()->SaveAs(templateFile);
     const auto stamp = fs::last_write_time(templateFile);
     CaseWindow window;
-    window.workbook = OpenCaseWorkbook(data.path, data.path);
+    window.workbook = OpenCaseWorkbook(data.Path(), data.Path());
     window.ChooseEndMonth();
     window.Confirm(nullptr);
-    window.workbook->SaveAs(data.path / "K. Ravi.xlsx");
-    EXPECT_EQ(window.workbook->Path(), data.path / "K. Ravi.xlsx");
+    window.workbook->SaveAs(data.Path() / "K. Ravi.xlsx");
+    EXPECT_EQ(window.workbook->Path(), data.Path() / "K. Ravi.xlsx");
     EXPECT_EQ(fs::last_write_time(templateFile), stamp);
-    const auto reopened = OpenCaseWorkbook(data.path, data.path);
+    const auto reopened = OpenCaseWorkbook(data.Path(), data.Path());
     EXPECT_EQ(Text(reopened->Sheet(kProceedingsSheet), "F32"), "");
 }
 

@@ -5,7 +5,7 @@
 #include "documents/case_confirmation.h"
 #include "documents/case_workbook.h"
 #include "documents/end_month_choice.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "engine/timeline_rows.h"
 #include "templates/case_template.h"
@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 using Csv = std::vector<std::vector<std::string>>;
 using sheets::testing::LibreOffice;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() : path(::orvanel::testing::MakeTempFolder("orvanel_case_interop_")) {}
-    ~TempFolder() { fs::remove_all(path); }
-};
+using ::orvanel::testing::TempFolder;
 
 // A confirmed case with blocks of every kind: leave, promotion, the January DA.
 struct FilledCase {
@@ -70,12 +66,12 @@ std::string Amount(rules::Rupees amount) {
 
 TEST(CaseInterop, LibreOfficeRecalculatesTheWorksheetAndReadsEveryDocument) {
     TempFolder folder;
-    const auto office = LibreOffice::In(folder.path);
+    const auto office = LibreOffice::In(folder.Path());
     if (!office) {
         READER_MISSING() << "LibreOffice is not installed";
     }
     FilledCase filled;
-    filled.workbook->SaveAs(folder.path / "case.xlsx");
+    filled.workbook->SaveAs(folder.Path() / "case.xlsx");
     // The same workbook with every row sum's cached value spoilt: what LibreOffice shows for
     // it can only come from recalculating.
     sheets::Worksheet& worksheet = filled.workbook->Sheet(kWorksheetSheet);
@@ -84,14 +80,14 @@ TEST(CaseInterop, LibreOfficeRecalculatesTheWorksheetAndReadsEveryDocument) {
             worksheet.SetValue(row, 10, sheets::Formula{sum->expression, -1.0});
         }
     }
-    filled.workbook->SaveAs(folder.path / "spoilt.xlsx");
+    filled.workbook->SaveAs(folder.Path() / "spoilt.xlsx");
 
-    const fs::path out = folder.path / "csv";
+    const fs::path out = folder.Path() / "csv";
     fs::create_directory(out);
     // Every sheet to its own file, cells as shown, UTF-8.
     ASSERT_TRUE(office->Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,"
                                 "false,false,-1",
-                                {folder.path / "case.xlsx", folder.path / "spoilt.xlsx"}, out));
+                                {folder.Path() / "case.xlsx", folder.Path() / "spoilt.xlsx"}, out));
 
     const engine::Statement& statement = filled.confirmation->statement;
     for (const char* file : {"case", "spoilt"}) {
@@ -158,12 +154,12 @@ TEST(CaseInterop, PdfHoldsTheLetterTheWorksheetAndTheProceedingsInThatOrder) {
     }
     TempFolder folder;
     FilledCase filled;
-    const fs::path pdf = folder.path / "case.pdf";
+    const fs::path pdf = folder.Path() / "case.pdf";
     WritePlanPdf(*filled.workbook, CasePrintPlan(), pdf);
     ASSERT_TRUE(sheets::testing::Run(
-        {pdftotext->string(), pdf.string(), (folder.path / "case.txt").string()},
-        folder.path / "pdftotext.log"));
-    std::ifstream in(folder.path / "case.txt");
+        {pdftotext->string(), pdf.string(), (folder.Path() / "case.txt").string()},
+        folder.Path() / "pdftotext.log"));
+    std::ifstream in(folder.Path() / "case.txt");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "one page per document";
     const auto at = [&](const std::string& phrase) {
@@ -185,7 +181,7 @@ TEST(CaseInterop, PdfHoldsTheLetterTheWorksheetAndTheProceedingsInThatOrder) {
 TEST(CaseInterop, LibreOfficePrintsAsManyPagesAndThePdfHasTheTemplatesWidths) {
     TempFolder folder;
     FilledCase filled;
-    const fs::path ours = folder.path / "ours.pdf";
+    const fs::path ours = folder.Path() / "ours.pdf";
     WritePlanPdf(*filled.workbook, CasePrintPlan(), ours);
     const auto pdfinfo = sheets::testing::FindProgram("pdfinfo");
     const auto pdffonts = sheets::testing::FindProgram("pdffonts");
@@ -203,20 +199,20 @@ TEST(CaseInterop, LibreOfficePrintsAsManyPagesAndThePdfHasTheTemplatesWidths) {
         const auto at = text.find("Pages:");
         return at == std::string::npos ? 0 : std::stoi(text.substr(at + 6));
     };
-    ASSERT_TRUE(sheets::testing::Run({pdffonts->string(), ours.string()}, folder.path / "fonts"));
-    const std::string fonts = read(folder.path / "fonts");
+    ASSERT_TRUE(sheets::testing::Run({pdffonts->string(), ours.string()}, folder.Path() / "fonts"));
+    const std::string fonts = read(folder.Path() / "fonts");
     for (const char* font : {"Carlito", "LiberationSans", "ComicNeue"}) {
         EXPECT_NE(fonts.find(font), std::string::npos) << fonts;
     }
     EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
 
-    const auto office = LibreOffice::In(folder.path);
+    const auto office = LibreOffice::In(folder.Path());
     if (!office) {
         READER_MISSING() << "LibreOffice is not installed";
     }
-    filled.workbook->SaveAs(folder.path / "case.xlsx");
-    ASSERT_TRUE(office->Convert("pdf", {folder.path / "case.xlsx"}, folder.path / "office"));
-    EXPECT_EQ(pages(folder.path / "office" / "case.pdf"), pages(ours));
+    filled.workbook->SaveAs(folder.Path() / "case.xlsx");
+    ASSERT_TRUE(office->Convert("pdf", {folder.Path() / "case.xlsx"}, folder.Path() / "office"));
+    EXPECT_EQ(pages(folder.Path() / "office" / "case.pdf"), pages(ours));
     EXPECT_EQ(pages(ours), 3);
 }
 

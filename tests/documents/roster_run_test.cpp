@@ -1,6 +1,6 @@
+#include "documents/painting/roster_run.h"
 #include "documents/roster_case.h"
 #include "documents/roster_check.h"
-#include "documents/roster_run.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 #include "templates/case_template.h"

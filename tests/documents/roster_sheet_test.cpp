@@ -90,27 +90,28 @@ TEST(RosterTemplate, HeaderColumnsListsAndViewSurviveTheFile) {
 TEST(RosterSheet, CellsAreReadAsTheClerkMeansThem) {
     sheets::Workbook book;
     sheets::Worksheet& sheet = book.AddSheet("Roster");
-    const std::vector<std::string> headers = {"Name of the Employee",
-                                              "  date of  joining ",
-                                              "Remarks",
-                                              "DDO Code",
-                                              "Title",
-                                              "H.R.A After April 2009",
-                                              "Transfer 2009",
-                                              "Date of Entry into Time Scale",
-                                              "End date of Worksheet",
-                                              "Bank A/c No."};
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        sheet.SetValue(1, static_cast<int>(i) + 1, headers[i]);
-    }
     const double joined = sheets::DateSerial(1995y / August / 1d);
-    const std::vector<CellValue> first = {std::string(" K. Ravi  "), joined,
-                                          std::string("my note"),    27010801.0,
-                                          std::string("smt."),       12.5,
-                                          std::string(" yes "),      std::string("1/8/1997"),
-                                          std::string("DEC "),       std::string("0123456789")};
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        sheet.SetValue(2, static_cast<int>(i) + 1, first[i]);
+    // Each column: its header, the first teacher's cell, and what that reads as for the key.
+    struct TypedColumn {
+        std::string header;
+        CellValue cell;
+        std::string key; // empty for the clerk's own column
+        std::string read;
+    };
+    const std::vector<TypedColumn> typed = {
+        {"Name of the Employee", std::string(" K. Ravi  "), "txtemp", "K. Ravi"},
+        {"  date of  joining ", joined, "DOJ", "01-08-1995"},
+        {"Remarks", std::string("my note"), "", ""},
+        {"DDO Code", 27010801.0, "ddocode", "27010801"},
+        {"Title", std::string("smt."), "SRI", "Smt. "},
+        {"H.R.A After April 2009", 12.5, "HRA", "12.5"},
+        {"Transfer 2009", std::string(" yes "), "Transfer09", "Yes"},
+        {"Date of Entry into Time Scale", std::string("1/8/1997"), "DOTimeScale", "01-08-1997"},
+        {"End date of Worksheet", std::string("DEC "), "enddatecombo", "Dec"},
+        {"Bank A/c No.", std::string("0123456789"), "BankAc", "0123456789"}};
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        sheet.SetValue(1, static_cast<int>(i) + 1, typed[i].header);
+        sheet.SetValue(2, static_cast<int>(i) + 1, typed[i].cell);
     }
     sheet.SetValue(3, 3, std::string("a row with only a remark is no teacher"));
     sheet.SetValue(5, 1, std::string("M. Sita"));
@@ -126,18 +127,16 @@ TEST(RosterSheet, CellsAreReadAsTheClerkMeansThem) {
     const RosterRow& ravi = rows[0];
     EXPECT_EQ(ravi.row, 2);
     EXPECT_TRUE(ravi.problems.empty());
-    EXPECT_EQ(ravi.Value("txtemp"), "K. Ravi");
-    EXPECT_EQ(ravi.Value("DOJ"), "01-08-1995");
-    EXPECT_EQ(ravi.Value("ddocode"), "27010801");
-    EXPECT_EQ(ravi.Value("SRI"), "Smt. ");
-    EXPECT_EQ(ravi.Value("HRA"), "12.5");
-    EXPECT_EQ(ravi.Value("Transfer09"), "Yes");
-    EXPECT_EQ(ravi.Value("hpl"), "No");
-    EXPECT_EQ(ravi.Value("DOTimeScale"), "01-08-1997");
-    EXPECT_EQ(ravi.Value("enddatecombo"), "Dec");
-    EXPECT_EQ(ravi.Value("BankAc"), "0123456789");
-    EXPECT_EQ(ravi.Value("txtschool"), "");
-    EXPECT_EQ(ravi.Value("SRI2"), "");
+    for (const TypedColumn& column : typed) {
+        if (!column.key.empty()) {
+            EXPECT_EQ(ravi.Value(column.key), column.read) << column.header;
+        }
+    }
+    // Columns the roster lacks: a check box unticked, a text empty.
+    for (const auto& [key, read] : std::vector<std::pair<std::string, std::string>>{
+             {"hpl", "No"}, {"txtschool", ""}, {"SRI2", ""}}) {
+        EXPECT_EQ(ravi.Value(key), read) << key;
+    }
 
     const RosterRow& sita = rows[1];
     EXPECT_EQ(sita.row, 5);

@@ -36,6 +36,12 @@ for file in usr/bin/orvanel usr/bin/orvanel-cli usr/bin/orvanel-xls-read \
     usr/share/doc/orvanel-increments/copyright; do
     [[ -f $root/$file ]] || fail "$file is not in the package"
 done
+# orvanel-cli's modules, in the package's own folder of libraries (the case call and the
+# store listing below load them from there).
+for module in orvanel-cli-painting.so orvanel-cli-folders.so; do
+    [[ -n $(find "$root/usr/lib" -path "*/orvanel-increments/$module" 2>/dev/null) ]] ||
+        fail "orvanel-cli's $module is not in usr/lib/.../orvanel-increments"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libxlsxwriter libfreexl fonts-lohit-telu fonts-liberation2; do
@@ -60,6 +66,8 @@ ls "$work"/papers/*.pdf "$work"/papers/*.xlsx >/dev/null || fail "case wrote no 
 [[ -f "$HOME/Documents/Orvanel Increments/DATA.xlsx" ]] ||
     fail "the case was not stored in ~/Documents/Orvanel Increments/DATA.xlsx"
 [[ ! -e $root/usr/bin/DATA.xlsx ]] || fail "the installed program wrote into its own folder"
+"$cli" store list >"$work/list.json" || fail "the unpacked orvanel-cli store list failed"
+grep -q '"EMPNAME"' "$work/list.json" || fail "store list did not find the stored case"
 
 # An earlier DATA.xls brought in, as the first start offers: the package's own .xls reader.
 mkdir -p "$work/old"

@@ -1,7 +1,6 @@
 #include "workbook_fixture.h"
 
 #include "sheets/cell_range.h"
-#include "tests/support/temp_paths.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -230,15 +229,6 @@ void ExpectSameWorkbook(const Workbook& expected, const Workbook& actual) {
         EXPECT_EQ(want.Frozen(), got.Frozen());
         EXPECT_EQ(want.ListValidations(), got.ListValidations());
     }
-}
-
-TempFolder::TempFolder() : path_(::orvanel::testing::MakeTempFolder("orvanel-")) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace orvanel::sheets::testing

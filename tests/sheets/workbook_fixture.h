@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheets/workbook.h"
+#include "tests/support/temp_paths.h"
 
 #include <filesystem>
 #include <string>
@@ -15,18 +16,6 @@ void FillRichWorkbook(Workbook& book);
 // them, formats by content), reporting every difference as a test failure.
 void ExpectSameWorkbook(const Workbook& expected, const Workbook& actual);
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ::orvanel::testing::TempFolder;
 
 } // namespace orvanel::sheets::testing

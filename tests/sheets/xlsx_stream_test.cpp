@@ -7,6 +7,7 @@
 #include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
 #include "sheets/zip_writer.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,8 @@ namespace fs = std::filesystem;
 
 class XlsxStreamTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("orvanel-stream-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    ::orvanel::testing::TempFolder temp_{"orvanel-stream-"};
+    const fs::path folder_ = temp_.Path();
 };
 
 const std::string* Part(const testing::Parts& parts, const std::string& name) {

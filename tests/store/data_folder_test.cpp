@@ -1,9 +1,10 @@
 #include "store/data_folder.h"
+#include "tests/support/temp_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
+#include <memory>
 
 namespace orvanel::store {
 namespace {
@@ -15,17 +16,12 @@ namespace fs = std::filesystem;
 class DataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("orvanel-data-folder-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        temp_ = std::make_unique<::orvanel::testing::TempFolder>("orvanel-data-folder-");
+        root_ = temp_->Path();
         fs::create_directories(bin());
         fs::create_directories(chosen());
     }
-    void TearDown() override {
-        fs::permissions(bin(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { temp_.reset(); }
 
     fs::path bin() const { return root_ / "usr" / "bin"; }
     fs::path chosen() const { return root_ / "stick"; }
@@ -38,6 +34,7 @@ class DataFolderTest : public ::testing::Test {
                         fs::perm_options::remove);
     }
 
+    std::unique_ptr<::orvanel::testing::TempFolder> temp_;
     fs::path root_;
 };
 

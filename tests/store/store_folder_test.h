@@ -1,34 +1,28 @@
 #pragma once
 
+#include "tests/support/temp_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <system_error>
-#include <unistd.h>
+#include <memory>
 
 namespace orvanel::store {
 
-// Each test gets a data folder of its own, named after its suite and itself, and removed
-// after it, also when the test took the folder's write permission away.
+// Each test gets a data folder of its own, removed after it, also when the test took the
+// folder's write permission away or removed it itself.
 class StoreFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("orvanel-" + std::string(test->test_suite_name()) + "-" +
-                   std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        temp_ = std::make_unique<::orvanel::testing::TempFolder>("orvanel-store-");
+        folder_ = temp_->Path();
     }
-    void TearDown() override {
-        std::error_code ignored; // a test may have removed the folder itself
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { temp_.reset(); }
 
     std::filesystem::path folder_;
+
+  private:
+    std::unique_ptr<::orvanel::testing::TempFolder> temp_;
 };
 
 } // namespace orvanel::store

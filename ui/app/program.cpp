@@ -1,6 +1,6 @@
 #include "ui/app/program.h"
 
-#include "documents/roster_run.h"
+#include "documents/painting/roster_run.h"
 #include "sheets/workbook.h"
 #include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"

@@ -1,6 +1,6 @@
 #include "ui/bill/paybill.h"
 
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/workbook.h"

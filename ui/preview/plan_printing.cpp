@@ -1,6 +1,6 @@
 #include "ui/preview/plan_printing.h"
 
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "sheets/render/print_output.h"
 #include "ui/shell/messages.h"
 

@@ -1,6 +1,6 @@
 #include "ui/roster/frm_roster.h"
 
-#include "documents/roster_run.h"
+#include "documents/painting/roster_run.h"
 #include "documents/roster_template.h"
 #include "sheets/file_names.h"
 #include "sheets/xlsx_writer.h"

@@ -5,6 +5,7 @@
 #include "sheets/render/page_painter.h"
 #include "sheets/render/print_output.h"
 #include "sheets/workbook.h"
+#include "tests/support/temp_paths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,20 +62,11 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class TempFolder {
-  public:
-    TempFolder()
-        : path_(fs::temp_directory_path() / ("orvanel_render_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-    int Files() const { return static_cast<int>(std::distance(fs::directory_iterator(path_), {})); }
+using ::orvanel::testing::TempFolder;
 
-  private:
-    fs::path path_;
-};
+int Files(const TempFolder& folder) {
+    return static_cast<int>(std::distance(fs::directory_iterator(folder.Path()), {}));
+}
 
 TEST(WritePdf, PagesOfTheStepsInOrder) {
     sheets::Workbook book;
@@ -96,7 +88,7 @@ TEST(WritePdf, PagesOfTheStepsInOrder) {
     TempFolder folder;
     const fs::path pdf = folder.Path() / "bill.pdf";
     WritePdf(pdf, {{&sheet, 2, 2}, {&front, 1, 1}, {&sheet, 1, 1}, {&sheet, 4, 6}});
-    EXPECT_EQ(folder.Files(), 1); // no temporary file left behind
+    EXPECT_EQ(Files(folder), 1); // no temporary file left behind
     if (const char* why = PdfReadersUnavailable()) {
         GTEST_SKIP() << why;
     }
@@ -132,7 +124,7 @@ TEST(WritePdf, AFailureLeavesTheFileAsItWas) {
         EXPECT_NE(std::string(error.what()).find("letter.pdf"), std::string::npos);
     }
     EXPECT_EQ(ReadFile(pdf), "the earlier print-out");
-    EXPECT_EQ(folder.Files(), 1);
+    EXPECT_EQ(Files(folder), 1);
 
     try {
         WritePdf(folder.Path() / "missing" / "letter.pdf", {{&sheet, 1, 1}});

@@ -1,4 +1,4 @@
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 
 #include "sheets/error.h"
 #include "sheets/file_names.h"

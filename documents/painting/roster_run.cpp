@@ -1,11 +1,11 @@
-#include "documents/roster_run.h"
+#include "documents/painting/roster_run.h"
 
 #include "documents/case_confirmation.h"
 #include "documents/case_file_name.h"
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
-#include "documents/plan_output.h"
+#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/atomic_write.h"
