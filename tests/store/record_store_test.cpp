@@ -3,6 +3,7 @@
 #include "sheets/cell_range.h"
 #include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
+#include "store/data_sheet.h"
 #include "store/data_template.h"
 #include "store/store_error.h"
 #include "tests/sheets/external_tools.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,7 +153,47 @@ TEST_F(RecordStoreTest, FaultsNameTheFileAndWriteNothing) {
     sheets::Workbook noTable;
     noTable.AddSheet("Sheet1");
     sheets::WriteXlsx(noTable, folder_ / "DATA.xlsx");
-    EXPECT_THROW(RecordStore{folder_}, StoreError);
+    try {
+        RecordStore store(folder_);
+        ADD_FAILURE() << "a file without the sheet DATA was opened";
+    } catch (const StoreError& e) {
+        const std::string said = e.what();
+        EXPECT_TRUE(said.ends_with("DATA.xlsx has no sheet DATA")) << said;
+    }
+}
+
+// The note a change keeps with the sheet is read only as the store writes it; any other
+// note leaves the rows to be read.
+TEST(TableNote, ReadsOnlyWhatTheStoreWrites) {
+    EXPECT_EQ(TableNoteOf(41, 40), "41 40"); // the bytes files written before hold
+    struct Case {
+        std::string note;
+        std::optional<std::pair<int, std::size_t>> read;
+    };
+    const std::vector<Case> cases = {
+        {"41 40", std::pair{41, std::size_t{40}}},
+        {"1 0", std::pair{1, std::size_t{0}}},
+        {"1 250000", std::pair{1, std::size_t{250000}}},
+        {"1 250001", std::nullopt},
+        {"0 0", std::nullopt},
+        {"-3 2", std::nullopt},
+        {"3 -2", std::nullopt},
+        {"3", std::nullopt},
+        {"3 2 1", std::nullopt},
+        {"3 2x", std::nullopt},
+        {" 3 2", std::nullopt},
+        {"99999999999 2", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [note, read] : cases) {
+        SCOPED_TRACE(note);
+        const auto got = ReadTableNote(note);
+        ASSERT_EQ(got.has_value(), read.has_value());
+        if (got) {
+            EXPECT_EQ(got->lastRecordRow, read->first);
+            EXPECT_EQ(got->records, read->second);
+        }
+    }
 }
 
 TEST_F(RecordStoreTest, AReadOnlyFileRefusesTheAppendAndKeepsItsRecords) {
