@@ -14,11 +14,8 @@ namespace {
 
 // "2010-01-15" or "2010-01-15T06:00:00" as a date number; nothing for other text.
 std::optional<double> IsoDateNumber(std::string_view text) {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
+    int year = 0, hour = 0, minute = 0;
+    unsigned month = 0, day = 0;
     double second = 0;
     const std::string copy(text.substr(0, 40));
     const int fields = std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2d:%2d:%lf", &year, &month, &day,

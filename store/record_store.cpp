@@ -293,12 +293,12 @@ void RecordStore::Change(
                 throw StoreError(std::string(failure.what()) + "; nothing was written");
             }
         });
-    } catch (const StoreError&) {
-        DiscardBackup(backup); // the file is as it was: that backup is no change's
-        throw;
     } catch (const sheets::WorkbookError& failure) {
-        DiscardBackup(backup);
+        DiscardBackup(backup); // the file is as it was: that backup is no change's
         throw StoreError(std::string(failure.what()) + "; nothing was written");
+    } catch (...) {
+        DiscardBackup(backup);
+        throw;
     }
     PruneBackups(BackupFolder(), std::chrono::system_clock::now());
 }

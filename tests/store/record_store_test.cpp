@@ -166,33 +166,17 @@ TEST_F(RecordStoreTest, FaultsNameTheFileAndWriteNothing) {
 // note leaves the rows to be read.
 TEST(TableNote, ReadsOnlyWhatTheStoreWrites) {
     EXPECT_EQ(TableNoteOf(41, 40), "41 40"); // the bytes files written before hold
-    struct Case {
-        std::string note;
-        std::optional<std::pair<int, std::size_t>> read;
-    };
-    const std::vector<Case> cases = {
-        {"41 40", std::pair{41, std::size_t{40}}},
-        {"1 0", std::pair{1, std::size_t{0}}},
-        {"1 250000", std::pair{1, std::size_t{250000}}},
-        {"1 250001", std::nullopt},
-        {"0 0", std::nullopt},
-        {"-3 2", std::nullopt},
-        {"3 -2", std::nullopt},
-        {"3", std::nullopt},
-        {"3 2 1", std::nullopt},
-        {"3 2x", std::nullopt},
-        {" 3 2", std::nullopt},
-        {"99999999999 2", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& [note, read] : cases) {
-        SCOPED_TRACE(note);
+    const std::pair<std::string, TableNote> read[] = {
+        {"41 40", {41, 40}}, {"1 0", {1, 0}}, {"1 250000", {1, 250000}}};
+    for (const auto& [note, counts] : read) {
         const auto got = ReadTableNote(note);
-        ASSERT_EQ(got.has_value(), read.has_value());
-        if (got) {
-            EXPECT_EQ(got->lastRecordRow, read->first);
-            EXPECT_EQ(got->records, read->second);
-        }
+        ASSERT_TRUE(got.has_value()) << note;
+        EXPECT_EQ(got->lastRecordRow, counts.lastRecordRow) << note;
+        EXPECT_EQ(got->records, counts.records) << note;
+    }
+    for (const char* note :
+         {"1 250001", "0 0", "-3 2", "3 -2", "3", "3 2 1", "3 2x", " 3 2", "99999999999 2", ""}) {
+        EXPECT_EQ(ReadTableNote(note), std::nullopt) << note;
     }
 }
 
