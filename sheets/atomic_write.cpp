@@ -36,6 +36,13 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& target,
     throw WorkbookError("no free name for a temporary file");
 }
 
+void RemoveTemporary(const std::filesystem::path& temporary) {
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    }
+}
+
 } // namespace
 
 void WriteAtomically(const std::filesystem::path& target,
@@ -59,12 +66,12 @@ void WriteAtomically(const std::filesystem::path& target,
         temporary.clear();
         // The new file is in place; syncing the folder entry only hardens it against a crash.
         platform::FlushFolder(target.has_parent_path() ? target.parent_path() : ".");
-    } catch (const std::exception& error) {
-        if (!temporary.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        }
+    } catch (const WorkbookError& error) {
+        RemoveTemporary(temporary);
         throw WorkbookError("Cannot save \"" + Utf8Name(target) + "\": " + error.what());
+    } catch (...) {
+        RemoveTemporary(temporary); // the writer's own refusal, or a fault: passed as it is
+        throw;
     }
 }
 

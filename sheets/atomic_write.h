@@ -9,7 +9,8 @@ namespace orvanel::sheets {
 
 // Writes a file the user keeps whole or not at all: `write` fills a new temporary file in
 // the target's folder, which then replaces the target in one step. On any failure the
-// temporary is removed, the target stays as it was, and WorkbookError names the target.
+// temporary is removed and the target stays as it was; a WorkbookError comes back naming
+// the target, anything else `write` throws (the caller's own refusal) as it was thrown.
 void WriteAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::filesystem::path& temporary)>& write);
 

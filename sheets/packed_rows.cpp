@@ -2,7 +2,7 @@
 
 #include "sheets/address.h"
 #include "sheets/error.h"
-#include "sheets/xlsx_stream.h"
+#include "sheets/xlsx_package.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "sheets/workbook_check.h"
 
 #include "sheets/error.h"
+#include "sheets/file_names.h"
 
 #include <string>
 #include <string_view>
@@ -66,7 +67,7 @@ void CheckPart(ZipArchive& zip, const ZipEntry& entry, std::uint64_t limit) {
 } // namespace
 
 void CheckWorkbookWhole(const std::filesystem::path& file) {
-    try {
+    NamingTheFile("Cannot read \"" + Utf8Name(file) + "\": ", [&] {
         ZipArchive zip(file);
         std::uint64_t total = 0;
         for (const ZipEntry& entry : zip.Entries()) {
@@ -89,9 +90,7 @@ void CheckWorkbookWhole(const std::filesystem::path& file) {
             }
             CheckPart(zip, entry, limit);
         }
-    } catch (const std::exception& failure) {
-        throw WorkbookError("Cannot read \"" + file.string() + "\": " + failure.what());
-    }
+    });
 }
 
 } // namespace orvanel::sheets

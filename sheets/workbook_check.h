@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheets/xlsx_stream.h"
+#include "sheets/xlsx_package.h"
 #include "sheets/zip_archive.h"
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace orvanel::sheets {
 namespace {
 
@@ -79,7 +81,7 @@ std::unique_ptr<Workbook> ReadXls(const std::filesystem::path& path) {
     ContainedRun run;
     try {
         run = RunContained(reader, {Utf8Name(std::filesystem::absolute(path))}, kReaderLimits);
-    } catch (const std::exception& failure) {
+    } catch (const std::runtime_error& failure) { // it could not be started
         throw WorkbookError(prefix + failure.what());
     }
     if (run.exitCode != 0 || run.timedOut || run.outputTooLarge) {

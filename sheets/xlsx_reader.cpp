@@ -2,13 +2,13 @@
 
 #include "sheets/error.h"
 #include "sheets/file_names.h"
+#include "sheets/xlsx_package.h"
 #include "sheets/xlsx_sheet.h"
 #include "sheets/xlsx_styles.h"
 #include "sheets/xlsx_xml.h"
 #include "sheets/zip_archive.h"
 
 #include <map>
-#include <new>
 
 namespace orvanel::sheets {
 namespace {
@@ -16,17 +16,6 @@ namespace {
 using namespace xlsx;
 
 constexpr int kMaxSheets = 1024;
-
-struct Relationship {
-    std::string type; // the last word of the type ("worksheet", "styles")
-    std::string target;
-};
-
-// The folder of a part ("xl/" for "xl/workbook.xml").
-std::string FolderOf(const std::string& part) {
-    const auto slash = part.rfind('/');
-    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-}
 
 // The areas of a print area or titles reference without their sheet and "$" signs:
 // "'Bill 1'!$A$1:$M$40,'Bill 1'!$1:$2" gives "A1:M40" and "1:2".
@@ -85,22 +74,19 @@ class PackageReader {
     PackageReader(ZipArchive& zip, Workbook& book) : zip_(zip), book_(book) {}
 
     void Read() {
-        const std::string workbookPart = FindWorkbookPart();
+        const std::string workbookPart = FindWorkbookPart(zip_);
         XmlPart workbook = Load(workbookPart);
         if (!workbook.document) {
             throw WorkbookError("it has no workbook part");
         }
-        const auto relationships = ReadRelationships(workbookPart);
+        const Relationships relationships = ReadRelationships(zip_, workbookPart);
         const pugi::xml_node root = workbook.document->document_element();
 
-        std::map<std::string, std::string> byType;
-        for (const auto& [id, relation] : relationships) {
-            byType.try_emplace(relation.type, relation.target);
-        }
-        XmlPart theme = Load(byType["theme"]);
-        XmlPart stylesPart = Load(byType["styles"]);
+        XmlPart theme = Load(TargetOfType(relationships, "theme"));
+        XmlPart stylesPart = Load(TargetOfType(relationships, "styles"));
         const Styles styles(stylesPart.Root(), theme.Root());
-        const std::vector<CellValue> strings = ReadSharedStrings(byType["sharedStrings"], styles);
+        const std::vector<CellValue> strings =
+            ReadSharedStrings(TargetOfType(relationships, "sharedStrings"), styles);
 
         std::vector<Worksheet*> sheets;
         for (pugi::xml_node entry : Children(Child(root, "sheets"), "sheet")) {
@@ -153,36 +139,6 @@ class PackageReader {
         return part;
     }
 
-    std::string FindWorkbookPart() {
-        const auto root = ReadRelationships("");
-        for (const auto& [id, relation] : root) {
-            if (relation.type == "officeDocument") {
-                return relation.target;
-            }
-        }
-        return "xl/workbook.xml";
-    }
-
-    // The relationships of a part ("" for the package itself), by id.
-    std::map<std::string, Relationship> ReadRelationships(const std::string& source) {
-        const std::string folder = FolderOf(source);
-        const std::string name = source.empty() ? std::string() : source.substr(folder.size());
-        XmlPart part = Load(folder + "_rels/" + name + ".rels");
-        std::map<std::string, Relationship> relationships;
-        for (pugi::xml_node entry : Children(part.Root(), "Relationship")) {
-            if (Attr(entry, "TargetMode") == "External") {
-                continue;
-            }
-            const std::string_view type = Attr(entry, "Type").value_or("");
-            const auto target = ResolveTarget(folder, Attr(entry, "Target").value_or(""));
-            if (target) {
-                relationships[std::string(Attr(entry, "Id").value_or(""))] = {
-                    std::string(type.substr(type.rfind('/') + 1)), *target};
-            }
-        }
-        return relationships;
-    }
-
     std::vector<CellValue> ReadSharedStrings(const std::string& name, const Styles& styles) {
         XmlPart part = Load(name);
         std::vector<CellValue> strings;
@@ -230,23 +186,22 @@ class PackageReader {
 } // namespace
 
 std::unique_ptr<Workbook> ReadXlsx(const std::filesystem::path& path) {
-    try {
+    return NamingTheFile("Cannot read \"" + Utf8Name(path) + "\": ", [&] {
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
             throw WorkbookError(std::filesystem::exists(path, error) ? "it is not a file"
                                                                      : "there is no such file");
         }
-        const auto stamp = std::filesystem::last_write_time(path);
+        const auto stamp = std::filesystem::last_write_time(path, error);
+        if (error) {
+            throw WorkbookError(error.message()); // gone or locked away since it was found
+        }
         ZipArchive zip(path);
         auto book = std::make_unique<Workbook>(path);
         PackageReader(zip, *book).Read();
         book->SetFileStamp(stamp);
         return book;
-    } catch (const std::bad_alloc&) {
-        throw WorkbookError("Cannot read \"" + Utf8Name(path) + "\": it is too large");
-    } catch (const std::exception& error) {
-        throw WorkbookError("Cannot read \"" + Utf8Name(path) + "\": " + error.what());
-    }
+    });
 }
 
 } // namespace orvanel::sheets

@@ -1,13 +1,12 @@
 #include "sheets/xlsx_sheet.h"
 
-#include "sheets/date_serial.h"
 #include "sheets/error.h"
+#include "sheets/xlsx_cells.h"
 #include "sheets/xlsx_text.h"
 #include "sheets/xlsx_xml.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <unordered_map>
 
@@ -36,26 +35,6 @@ double WidthFromBase(long long digits) {
     const double pixels =
         std::ceil((static_cast<double>(std::clamp(digits, 0LL, 255LL)) * 7 + 5) / 8) * 8;
     return std::round((pixels - 5) / 7 * 100) / 100;
-}
-
-// "2010-01-15" or "2010-01-15T06:00:00" as a date number; nothing for other text.
-std::optional<double> IsoDateNumber(std::string_view text) {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
-    double second = 0;
-    const std::string copy(text.substr(0, 40));
-    const int fields = std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2d:%2d:%lf", &year, &month, &day,
-                                   &hour, &minute, &second);
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                                           std::chrono::day{day}};
-    if (fields < 3 || !date.ok() || year < 1900 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || !(second >= 0 && second < 61)) {
-        return std::nullopt;
-    }
-    return DateSerial(date) + (hour * 3600 + minute * 60 + second) / 86400;
 }
 
 // Runs in the cell's own font carry no font of their own, as the model keeps them; text
@@ -94,11 +73,31 @@ std::size_t TextSize(const CellValue& value) {
     return ValueText(value).size();
 }
 
+// The whole workbook's texts: rich text keeps its fonts, the shared texts are read before
+// the sheets.
+class WorkbookTexts final : public CellTexts {
+  public:
+    WorkbookTexts(const std::vector<CellValue>& shared, const Styles& styles)
+        : shared_(shared), styles_(styles) {}
+
+    CellValue Inline(pugi::xml_node item) override { return ReadStringItem(item, styles_); }
+    std::optional<CellValue> Shared(std::size_t index) override {
+        return index < shared_.size() ? std::optional(shared_[index]) : std::nullopt;
+    }
+    [[noreturn]] void Damaged(const std::string& fault) override {
+        throw WorkbookError("sheet data is damaged: " + fault);
+    }
+
+  private:
+    const std::vector<CellValue>& shared_;
+    const Styles& styles_;
+};
+
 class SheetReader {
   public:
     SheetReader(const std::vector<CellValue>& strings, const Styles& styles, Worksheet& sheet,
                 ReadBudget& budget)
-        : strings_(strings), styles_(styles), sheet_(sheet), budget_(budget),
+        : texts_(strings, styles), styles_(styles), sheet_(sheet), budget_(budget),
           formatIds_(styles.Count()) {}
 
     void Read(pugi::xml_node worksheet) {
@@ -198,7 +197,7 @@ class SheetReader {
     void ReadCell(pugi::xml_node cell, int row, int col) {
         const long long style = AttrInt(cell, "s").value_or(0);
         const std::size_t xf = style < 0 ? styles_.Count() : static_cast<std::size_t>(style);
-        CellValue value = ReadValue(cell, row, col);
+        CellValue value = CellValueOf(cell, row, col, texts_);
         NormaliseRuns(value, styles_.Format(xf).font);
         const std::uint32_t format = FormatId(xf);
         if (IsEmpty(value) && format == 0) {
@@ -207,48 +206,6 @@ class SheetReader {
         Charge(row, col, TextSize(value));
         sheet_.SetValue(row, col, std::move(value));
         sheet_.SetFormatId(row, col, format);
-    }
-
-    CellValue ReadValue(pugi::xml_node cell, int row, int col) {
-        const std::string_view type = Attr(cell, "t").value_or("n");
-        const pugi::xml_node v = Child(cell, "v");
-        const std::string_view text = v.text().get();
-        CellValue value;
-        if (type == "inlineStr") {
-            value = ReadStringItem(Child(cell, "is"), styles_);
-        } else if (!v || (text.empty() && type != "str" && Child(cell, "f"))) {
-            // a cell with a format only, or a formula not yet computed (no value, or an
-            // empty one as some writers leave it)
-        } else if (type == "s") {
-            const auto index = ParseInt(text);
-            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
-                Damaged(CellName(row, col) + " refers to a missing text");
-            }
-            value = strings_[static_cast<std::size_t>(*index)];
-        } else if (type == "str") {
-            value = UnescapeXlsxText(text);
-        } else if (type == "b") {
-            value = text == "1" || text == "true";
-        } else if (type == "e") {
-            value = std::string(text); // an error such as "#DIV/0!" shows as its text
-        } else if (type == "d") {
-            const auto number = IsoDateNumber(text);
-            value = number ? CellValue(*number) : CellValue(std::string(text));
-        } else {
-            const auto number = ParseDouble(text);
-            if (!number) {
-                Damaged(CellName(row, col) + " holds no number");
-            }
-            value = *number;
-        }
-        // A formula sharing another cell's text keeps only its computed value.
-        const std::string_view expression = Child(cell, "f").text().get();
-        if (!expression.empty()) {
-            std::string formula("="); // built up: "=" + text trips a false warning of g++ 12
-            formula += expression;
-            value = Formula{std::move(formula), CachedOf(value)};
-        }
-        return value;
     }
 
     std::uint32_t FormatId(std::size_t xf) {
@@ -418,7 +375,7 @@ class SheetReader {
         }
     }
 
-    const std::vector<CellValue>& strings_;
+    WorkbookTexts texts_;
     const Styles& styles_;
     Worksheet& sheet_;
     ReadBudget& budget_;

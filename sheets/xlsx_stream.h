@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheets/value.h"
+#include "sheets/xlsx_package.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,16 +17,6 @@ namespace orvanel::sheets {
 // Reading and changing the cells of one sheet of an .xlsx file a row at a time, for files
 // too large to hold as a model: memory grows with the longest row, not with the sheet.
 
-// A sheet by name, or (when the name is empty) by 1-based position.
-struct SheetChoice {
-    std::string name;
-    int position = 0;
-};
-
-// What a streamed read takes from one file: a sheet's XML, and the texts shared by cells.
-inline constexpr std::uint64_t kMaxStreamedSheetBytes = 512ull << 20;
-inline constexpr std::uint64_t kMaxSharedTextBytes = 64ull << 20;
-
 // One row: its number and its cells with a value, by column in the order of the file.
 // Texts come as plain text (rich text without its fonts), formulas as Formula.
 struct SheetRow {
@@ -34,8 +25,8 @@ struct SheetRow {
 };
 
 // Passes the rows of the sheet to `visit` in the order of the file until it returns false.
-// Throws WorkbookError naming the file when it cannot be read, has no such sheet, or is
-// past the limits above.
+// Throws WorkbookError naming the file when it cannot be read or is past the limits of
+// xlsx_package.h; NoSuchSheet when it has no such sheet. What `visit` throws passes as it is.
 void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                    const std::function<bool(const SheetRow&)>& visit);
 

@@ -90,10 +90,8 @@ std::optional<std::string_view> ChildVal(pugi::xml_node node, std::string_view n
 }
 
 void ParseXml(pugi::xml_document& document, std::string& text, std::string_view part) {
-    // Whitespace alone inside an element is kept: a cell text may be a single blank.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result =
-        document.load_buffer_inplace(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(
+        text.data(), text.size(), kReadXmlOptions, pugi::encoding_utf8);
     if (!result) {
         throw WorkbookError("part \"" + std::string(part) + "\" is damaged (" +
                             result.description() + ")");

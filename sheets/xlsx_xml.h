@@ -62,6 +62,10 @@ std::optional<std::string_view> ChildVal(pugi::xml_node node, std::string_view n
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<long long> ParseInt(std::string_view text);
 
+// Parsing for reading: entities resolved, whitespace alone inside an element kept (a cell
+// text may be a single blank).
+inline constexpr unsigned kReadXmlOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
 // Parses one part's text in place (the text must outlive the document); throws
 // WorkbookError naming the part when it is not well-formed XML.
 void ParseXml(pugi::xml_document& document, std::string& text, std::string_view part);

@@ -5,6 +5,7 @@
 #include "store/store_error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -99,11 +100,10 @@ DataSheetScan Scan(const RowReading& readRows, const std::string& fileName,
             }
             return true;
         });
+    } catch (const sheets::NoSuchSheet&) {
+        throw StoreError(fileName + " has no sheet DATA");
     } catch (const sheets::WorkbookError& failure) {
-        const std::string what = failure.what();
-        throw StoreError(what.find("has no sheet DATA") != std::string::npos
-                             ? fileName + " has no sheet DATA"
-                             : what);
+        throw StoreError(failure.what());
     }
     if (!header) {
         readHeader(nullptr);
@@ -111,7 +111,36 @@ DataSheetScan Scan(const RowReading& readRows, const std::string& fileName,
     return scan;
 }
 
+// A number of decimal digits only, all of the text; nothing for anything else.
+template <class Number>
+std::optional<Number> Digits(std::string_view text) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || text.front() == '-' || error != std::errc() ||
+        end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 } // namespace
+
+std::string TableNoteOf(int lastRecordRow, std::size_t records) {
+    return std::to_string(lastRecordRow) + " " + std::to_string(records);
+}
+
+std::optional<TableNote> ReadTableNote(std::string_view note) {
+    const auto blank = note.find(' ');
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto row = Digits<int>(note.substr(0, blank));
+    const auto records = Digits<std::size_t>(note.substr(blank + 1));
+    if (!row || !records || *row < 1 || *records > kMaxRecords) {
+        return std::nullopt;
+    }
+    return TableNote{*row, *records};
+}
 
 std::optional<Record> RecordOfRow(const DataSheetScan& table, const sheets::SheetRow& row) {
     return row.number == 1 ? std::nullopt : RecordFromCells(row, FieldOfColumn(table.columns));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvanel::store {
@@ -39,6 +40,17 @@ DataSheetScan ScanDataSheetRows(const std::filesystem::path& file, const std::st
                                 const DataSheetScan& table,
                                 const std::vector<sheets::RowSpan>& spans,
                                 const std::function<void(int row, Record&&)>& visit);
+
+// The note a change keeps with the sheet DATA (sheets::SheetEdit::note), so that the next
+// change need not read every row: the last record row and the number of records, written
+// "<row> <count>" in decimal digits. Nothing is taken from a note that says anything else,
+// or counts past what a store holds; the rows are then read.
+struct TableNote {
+    int lastRecordRow = 1;
+    std::size_t records = 0;
+};
+std::string TableNoteOf(int lastRecordRow, std::size_t records);
+std::optional<TableNote> ReadTableNote(std::string_view note);
 
 // The record a row of the table holds, its fields in the columns `table` found; nothing for
 // the header or a row without any field value.

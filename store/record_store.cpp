@@ -17,8 +17,6 @@
 #include "store/store_lock.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -72,12 +70,6 @@ LegacyRecords ReadLegacy(const fs::path& legacyFile) {
     return ReadLegacyRecords(*old, sheets::Utf8Name(legacyFile));
 }
 
-// What the store notes with the sheet DATA after a change: its last record row and the
-// number of records, so the next change need not read every row to learn them.
-std::string TableNote(int lastRecordRow, std::size_t records) {
-    return std::to_string(lastRecordRow) + " " + std::to_string(records);
-}
-
 // The table as a change needs it: the fields' columns from the first row, and the last
 // record row and the count from the note of the last change, or else from every row.
 DataSheetScan TableNow(const fs::path& file, const std::string& fileName) {
@@ -88,13 +80,9 @@ DataSheetScan TableNow(const fs::path& file, const std::string& fileName) {
     } catch (const sheets::WorkbookError& failure) {
         throw StoreError(failure.what());
     }
-    int lastRecordRow = 0;
-    std::size_t records = 0;
-    char rest = 0;
-    if (note && std::sscanf(note->c_str(), "%d %zu%c", &lastRecordRow, &records, &rest) == 2 &&
-        lastRecordRow >= 1 && records <= kMaxRecords) {
-        scan.lastRecordRow = lastRecordRow;
-        scan.records = records;
+    if (const auto counts = note ? ReadTableNote(*note) : std::nullopt) {
+        scan.lastRecordRow = counts->lastRecordRow;
+        scan.records = counts->records;
         return scan;
     }
     return ScanDataSheet(file, fileName, nullptr);
@@ -124,7 +112,7 @@ sheets::SheetEdit RecordRows(const DataSheetScan& scan, const std::vector<Record
         }
         ++count;
     }
-    edit.note = TableNote(row, count);
+    edit.note = TableNoteOf(row, count);
     return edit;
 }
 
@@ -282,46 +270,29 @@ void RecordStore::Change(
     if (changes.empty()) {
         return; // nothing to change: the file stays as it is
     }
-    // A refusal from within the writing comes back to the clerk as it was said.
-    std::exception_ptr refusal;
-    const auto refusing = [&](const std::function<void()>& check) {
-        try {
-            check();
-        } catch (const StoreError&) {
-            refusal = std::current_exception();
-            throw;
-        }
-    };
-    for (sheets::SheetEdit& change : changes) {
-        if (change.seen) {
-            change.seen = [&refusing, seen = std::move(change.seen)](const sheets::SheetRow& row) {
-                refusing([&] { seen(row); });
-            };
-        }
-    }
+    // A refusal from within the writing (a StoreError) comes back to the clerk as it was
+    // said; the writing's own failure is told with what it left.
     const fs::path backup = KeepBackupNow();
     try {
         sheets::WriteAtomically(file_, [&](const fs::path& temporary) {
             sheets::EditSheetCells(file_, temporary, changes);
             if (written) {
-                refusing(written);
+                written();
             }
             // Found whole above, and nothing has changed it since.
-            refusing([&] {
-                try {
-                    NoteBackup(backup, {before ? "before " + before() : std::string(),
-                                        table.records, true});
-                } catch (const StoreError& failure) {
-                    throw StoreError(std::string(failure.what()) + "; nothing was written");
-                }
-            });
+            try {
+                NoteBackup(backup,
+                           {before ? "before " + before() : std::string(), table.records, true});
+            } catch (const StoreError& failure) {
+                throw StoreError(std::string(failure.what()) + "; nothing was written");
+            }
         });
     } catch (const sheets::WorkbookError& failure) {
         DiscardBackup(backup); // the file is as it was: that backup is no change's
-        if (refusal) {
-            std::rethrow_exception(refusal);
-        }
         throw StoreError(std::string(failure.what()) + "; nothing was written");
+    } catch (...) {
+        DiscardBackup(backup);
+        throw;
     }
     PruneBackups(BackupFolder(), std::chrono::system_clock::now());
 }
@@ -396,7 +367,9 @@ void RecordStore::Restore(const fs::path& backup) {
     try {
         sheets::CheckWorkbookWhole(file_);
         note.records = TableNow(file_, FileName()).records;
-    } catch (const std::exception&) {
+    } catch (const sheets::WorkbookError&) {
+        note.readsWhole = false;
+    } catch (const StoreError&) {
         note.readsWhole = false;
     }
     const fs::path kept = KeepBackupNow(note);
@@ -548,7 +521,7 @@ std::vector<std::size_t> RecordStore::StoreRefusingDuplicates(const std::vector<
             if (replaceNewest && newest) {
                 sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
                 SetRowCells(edit, scan, static_cast<int>(newest->row), records.front());
-                edit.note = TableNote(scan.lastRecordRow, scan.records);
+                edit.note = TableNoteOf(scan.lastRecordRow, scan.records);
                 rows.push_back(newest->row);
                 replacedName =
                     newest->record.Text(Field::EMPNAME) + " (" + RowText(newest->row) + ")";
@@ -594,7 +567,7 @@ void RecordStore::Replace(std::size_t row, const Record& record, const Record* e
             }
             sheets::SheetEdit edit{{std::string(kDataSheet)}, {}, {}};
             SetRowCells(edit, scan, static_cast<int>(row), record);
-            edit.note = TableNote(scan.lastRecordRow, scan.records);
+            edit.note = TableNoteOf(scan.lastRecordRow, scan.records);
             // The record replaced is read as its row is rewritten.
             edit.seen = [&, scan](const sheets::SheetRow& before) {
                 const std::optional<Record> now = RecordOfRow(scan, before);
@@ -672,7 +645,7 @@ std::vector<StoredRecord> RecordStore::RemoveWhere(const std::vector<std::size_t
                 wanted.contains(static_cast<std::size_t>(scan.lastRecordRow))
                     ? LastRecordRowUpTo(file_, FileName(), scan, scan.lastRecordRow, wanted)
                     : scan.lastRecordRow;
-            edit.note = TableNote(last, scan.records - wanted.size());
+            edit.note = TableNoteOf(last, scan.records - wanted.size());
             return std::vector<sheets::SheetEdit>{std::move(edit)};
         },
         [&] {
@@ -737,7 +710,7 @@ std::vector<StoredRecord> RecordStore::PutBack(const std::vector<StoredRecord>& 
             if (edit.rows.empty()) {
                 return std::vector<sheets::SheetEdit>{};
             }
-            edit.note = TableNote(last, scan.records + placed.size());
+            edit.note = TableNoteOf(last, scan.records + placed.size());
             return std::vector<sheets::SheetEdit>{std::move(edit)};
         },
         nullptr,

@@ -1,4 +1,5 @@
 #include "foreign_package.h"
+#include "sheets/address.h"
 #include "sheets/date_serial.h"
 #include "sheets/error.h"
 #include "sheets/xlsx_reader.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace orvanel::sheets {
@@ -319,6 +321,76 @@ TEST(XlsxReader, AFormulaSavedWithAnEmptyValueHasNoValue) {
     });
     EXPECT_EQ(cells,
               (std::vector<std::pair<int, CellValue>>{{22, 3.0}, {34, noValue}, {35, emptyText}}));
+}
+
+// Every kind of cell reads the same through the whole workbook and through the row stream:
+// a date written as a date ("2010-01-15", with or without a time) is its date number, as a
+// spreadsheet shows it, and a date cell holding other text keeps the text. Damage is refused
+// by both.
+TEST(XlsxReader, TheWorkbookAndTheRowStreamReadACellAlike) {
+    TempFolder folder;
+    const double jan15 = DateSerial(std::chrono::year{2010} / 1 / 15);
+    struct Case {
+        std::string xml; // the cell, without its address
+        CellValue value;
+    };
+    const std::vector<Case> cases = {
+        {"<v>1.5</v>", 1.5},
+        {R"(t="n"><v>-2e3</v>)", -2000.0},
+        {R"(t="b"><v>1</v>)", true},
+        {R"(t="b"><v>false</v>)", false},
+        {R"(t="str"><v>a_x000D_b</v>)", std::string("a\rb")},
+        {R"(t="e"><v>#DIV/0!</v>)", std::string("#DIV/0!")},
+        {R"(t="d"><v>2010-01-15</v>)", jan15},
+        {R"(t="d"><v>2010-01-15T06:00:00</v>)", jan15 + 0.25},
+        {R"(t="d"><v>2010-02-30</v>)", std::string("2010-02-30")},
+        {R"(t="d"><v>soon</v>)", std::string("soon")},
+        {R"(t="s"><v>2</v>)", std::string("Kana")},
+        {R"(t="s"><v>3</v>)", std::string("line\r\nbreak")},
+        {R"(t="inlineStr"><is><t xml:space="preserve"> x </t></is>)", std::string(" x ")},
+        {"<f>B1*2</f><v>4</v>", Formula{"=B1*2", 4.0}},
+        {"<f>B1*2</f><v></v>", Formula{"=B1*2", {}}},
+        {R"(t="str"><f>"a"</f><v>a</v>)", Formula{"=\"a\"", std::string("a")}},
+        {R"(s="1"/>)", CellValue()},
+    };
+    std::string row = R"(<sheetData><row r="1">)";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string& xml = cases[i].xml;
+        row += R"(<c r=")" + CellName(1, static_cast<int>(i) + 1) + "\"" +
+               (xml.starts_with("<")  ? ">" + xml + "</c>"
+                : xml.ends_with("/>") ? " " + xml
+                                      : " " + xml + "</c>");
+    }
+    testing::WriteParts(folder / "cells.xlsx", Changed([&](Parts& p) {
+                            PartNamed(p, "book/sheets/second.xml") =
+                                SheetWith(row + "</row></sheetData>");
+                        }));
+    const auto book = ReadXlsx(folder / "cells.xlsx");
+    std::map<int, CellValue> streamed;
+    ReadSheetRows(folder / "cells.xlsx", {"Second"}, [&](const SheetRow& read) {
+        streamed.insert(read.cells.begin(), read.cells.end());
+        return true;
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].xml);
+        const int col = static_cast<int>(i) + 1;
+        EXPECT_EQ(book->Sheet("Second").Value(1, col), cases[i].value);
+        EXPECT_EQ(streamed.contains(col) ? streamed[col] : CellValue(), cases[i].value);
+    }
+
+    for (const std::string damaged :
+         {R"(<c r="A1"><v>x1</v></c>)", R"(<c r="A1" t="s"><v>9</v></c>)",
+          R"(<c r="A1" t="s"><v>-1</v></c>)"}) {
+        SCOPED_TRACE(damaged);
+        testing::WriteParts(folder / "damaged.xlsx", Changed([&](Parts& p) {
+                                PartNamed(p, "book/sheets/second.xml") = SheetWith(
+                                    R"(<sheetData><row r="1">)" + damaged + "</row></sheetData>");
+                            }));
+        EXPECT_THROW(ReadXlsx(folder / "damaged.xlsx"), WorkbookError);
+        EXPECT_THROW(ReadSheetRows(folder / "damaged.xlsx", {"Second"},
+                                   [](const SheetRow&) { return true; }),
+                     WorkbookError);
+    }
 }
 
 // Seeds of our own making, changed at random with a fixed seed: bytes of the archive, and

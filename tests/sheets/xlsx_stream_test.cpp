@@ -98,7 +98,18 @@ TEST_F(XlsxStreamTest, EditsTouchOnlyTheirCells) {
 
     EXPECT_THROW(EditSheetCells(source, edited, {SheetEdit{{"", 2}, {}, {}}}), WorkbookError);
     EXPECT_THROW(ReadSheetRows(source, {"Missing"}, [](const SheetRow&) { return true; }),
-                 WorkbookError);
+                 NoSuchSheet);
+    // What the caller throws while the rows pass, a fault of its own included, comes back as
+    // it was thrown, not as a file that cannot be read.
+    EXPECT_THROW(ReadSheetRows(source, {"Data"},
+                               [](const SheetRow&) -> bool { throw std::logic_error("a fault"); }),
+                 std::logic_error);
+    SheetEdit refused{{"Data"}, {}, {}};
+    refused.rows[2][1] = 1.0;
+    refused.seen = [](const SheetRow&) {
+        throw std::logic_error("a fault");
+    };
+    EXPECT_THROW(EditSheetCells(source, edited, {refused}), std::logic_error);
 }
 
 // Rows added after the last row of a sheet we wrote are packed on their own and the rows

@@ -3,6 +3,7 @@
 #include "sheets/cell_range.h"
 #include "sheets/xlsx_reader.h"
 #include "sheets/xlsx_writer.h"
+#include "store/data_sheet.h"
 #include "store/data_template.h"
 #include "store/store_error.h"
 #include "tests/sheets/external_tools.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -156,7 +158,31 @@ TEST_F(RecordStoreTest, FaultsNameTheFileAndWriteNothing) {
     sheets::Workbook noTable;
     noTable.AddSheet("Sheet1");
     sheets::WriteXlsx(noTable, folder_ / "DATA.xlsx");
-    EXPECT_THROW(RecordStore{folder_}, StoreError);
+    try {
+        RecordStore store(folder_);
+        ADD_FAILURE() << "a file without the sheet DATA was opened";
+    } catch (const StoreError& e) {
+        const std::string said = e.what();
+        EXPECT_TRUE(said.ends_with("DATA.xlsx has no sheet DATA")) << said;
+    }
+}
+
+// The note a change keeps with the sheet is read only as the store writes it; any other
+// note leaves the rows to be read.
+TEST(TableNote, ReadsOnlyWhatTheStoreWrites) {
+    EXPECT_EQ(TableNoteOf(41, 40), "41 40"); // the bytes files written before hold
+    const std::pair<std::string, TableNote> read[] = {
+        {"41 40", {41, 40}}, {"1 0", {1, 0}}, {"1 250000", {1, 250000}}};
+    for (const auto& [note, counts] : read) {
+        const auto got = ReadTableNote(note);
+        ASSERT_TRUE(got.has_value()) << note;
+        EXPECT_EQ(got->lastRecordRow, counts.lastRecordRow) << note;
+        EXPECT_EQ(got->records, counts.records) << note;
+    }
+    for (const char* note :
+         {"1 250001", "0 0", "-3 2", "3 -2", "3", "3 2 1", "3 2x", " 3 2", "99999999999 2", ""}) {
+        EXPECT_EQ(ReadTableNote(note), std::nullopt) << note;
+    }
 }
 
 TEST_F(RecordStoreTest, AReadOnlyFileRefusesTheAppendAndKeepsItsRecords) {
