@@ -5,6 +5,7 @@
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
+#include "documents/ordered_work.h"
 #include "documents/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
@@ -12,6 +13,8 @@
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace orvanel::documents {
@@ -98,6 +101,34 @@ store::Record WriteCaseDocuments(const RosterCase& rosterCase, const RosterRunFo
     return std::move(confirmation.record);
 }
 
+// A case's papers on disk and its record, or why they could not be written; the files go
+// again unless the run keeps them.
+struct CaseOutcome {
+    std::optional<store::Record> record;
+    std::string failure;
+    fs::path workbookFile;
+    fs::path pdfFile;
+    std::unique_ptr<WrittenFiles> files = std::make_unique<WrittenFiles>();
+};
+
+CaseOutcome WriteCaseFiles(const RosterCase& rosterCase, const RosterRunFolders& folders,
+                           const std::string& stem) {
+    CaseOutcome outcome;
+    outcome.workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
+    outcome.pdfFile = CaseFilePath(folders.out, stem, ".pdf");
+    try {
+        for (const auto& target : {outcome.pdfFile, outcome.workbookFile}) {
+            RefuseProtectedTarget(target, folders.data, folders.program);
+        }
+        outcome.record = WriteCaseDocuments(rosterCase, folders, outcome.workbookFile,
+                                            outcome.pdfFile, *outcome.files);
+    } catch (const std::exception& failure) {
+        outcome.failure = failure.what();
+        outcome.files->RemoveAll();
+    }
+    return outcome;
+}
+
 } // namespace
 
 RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStore& store,
@@ -136,48 +167,56 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     WrittenFiles written;
     std::vector<store::Record> records;
     std::vector<RosterCase*> writtenCases;
-    int done = 0;
+    std::vector<RosterCase*> passing;
     for (RosterCase& rosterCase : cases) {
-        if (!rosterCase.Ok()) {
-            continue;
+        if (rosterCase.Ok()) {
+            passing.push_back(&rosterCase);
         }
-        const std::string& stem = stems[static_cast<std::size_t>(done)];
-        const fs::path workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
-        const fs::path pdfFile = CaseFilePath(folders.out, stem, ".pdf");
-        WrittenFiles caseFiles;
-        try {
-            for (const auto& target : {pdfFile, workbookFile}) {
-                RefuseProtectedTarget(target, folders.data, folders.program);
+    }
+    // Each teacher's papers are made on a core of their own; what follows from them (the
+    // progress, a fault, the records in roster order) is taken here in roster order.
+    bool stopped = false;
+    RunInOrder<CaseOutcome>(
+        passing.size(), CaseWorkers(),
+        [&](std::size_t i) { return WriteCaseFiles(*passing[i], folders, stems[i]); },
+        [&](std::size_t i, CaseOutcome& outcome) {
+            RosterCase& rosterCase = *passing[i];
+            const int done = static_cast<int>(i) + 1;
+            if (outcome.record) {
+                outcome.files->Keep();
+                const fs::path& pdfFile = outcome.pdfFile;
+                const fs::path& workbookFile = outcome.workbookFile;
+                written.Add(pdfFile);
+                written.Add(workbookFile);
+                rosterCase.record = *outcome.record;
+                records.push_back(*outcome.record);
+                writtenCases.push_back(&rosterCase);
+                result.stored.push_back({rosterCase.row, std::move(*outcome.record), 0,
+                                         workbookFile.filename().string(),
+                                         pdfFile.filename().string(), rosterCase.input.endMonth});
+            } else {
+                rosterCase.problems.push_back({std::string(), outcome.failure});
+                rosterCase.record.reset();
+                result.documentsFailed = true;
+                if (!skipFailing) {
+                    result.stored.clear();
+                    stopped = true;
+                    return false; // `written` removes every document of the run
+                }
             }
-            store::Record record =
-                WriteCaseDocuments(rosterCase, folders, workbookFile, pdfFile, caseFiles);
-            caseFiles.Keep();
-            written.Add(pdfFile);
-            written.Add(workbookFile);
-            rosterCase.record = record;
-            records.push_back(record);
-            writtenCases.push_back(&rosterCase);
-            result.stored.push_back({rosterCase.row, std::move(record), 0,
-                                     workbookFile.filename().string(), pdfFile.filename().string(),
-                                     rosterCase.input.endMonth});
-        } catch (const std::exception& failure) {
-            rosterCase.problems.push_back({std::string(), failure.what()});
-            rosterCase.record.reset();
-            result.documentsFailed = true;
-            if (!skipFailing) {
+            if (progress && !progress(done, total)) {
+                result.cancelled = true;
                 result.stored.clear();
-                return result; // `written` removes every document of the run
+                for (RosterCase& c : cases) {
+                    c.record.reset();
+                }
+                stopped = true;
+                return false;
             }
-        }
-        ++done;
-        if (progress && !progress(done, total)) {
-            result.cancelled = true;
-            result.stored.clear();
-            for (RosterCase& c : cases) {
-                c.record.reset();
-            }
-            return result;
-        }
+            return true;
+        });
+    if (stopped) {
+        return result;
     }
     if (records.empty()) {
         return result;
