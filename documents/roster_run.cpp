@@ -10,6 +10,7 @@
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/atomic_write.h"
+#include "sheets/workbook.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
@@ -81,38 +82,29 @@ std::string CaseFileStem(const RosterCase& rosterCase, std::set<std::string>& ta
     return stem;
 }
 
-// One case's documents as the case window makes them on "&Ok"; the record is the one
-// ConfirmCase makes, which the store then takes.
-store::Record WriteCaseDocuments(const RosterCase& rosterCase, const RosterRunFolders& folders,
-                                 const fs::path& workbookFile, const fs::path& pdfFile,
-                                 WrittenFiles& written) {
-    const auto workbook = OpenCaseWorkbook(folders.data, folders.program);
-    engine::WorksheetTable table;
-    engine::WalkState walk;
-    const bool opted = rosterCase.input.fr22bOpted;
-    const engine::TimelineState timeline =
-        ChooseEndMonth(*workbook, rosterCase.input, table, walk, [opted] { return opted; });
-    CaseConfirmation confirmation = ConfirmCase(
-        *workbook, rosterCase.input, {table, timeline.LastRow, timeline.EndDate}, nullptr);
-    written.Add(pdfFile);
-    WritePlanPdf(*workbook, CasePrintPlan(), pdfFile);
-    written.Add(workbookFile);
-    workbook->SaveAs(workbookFile);
-    return std::move(confirmation.record);
-}
-
-// A case's papers on disk and its record, or why they could not be written; the files go
-// again unless the run keeps them.
+// A case's papers and its record, or why they could not be written; the files go again
+// unless the run keeps them. The PDF is painted on a worker; the workbook is saved by the
+// run itself, as saving one quiets the whole program's standard error for a moment, where
+// the run's progress shows.
 struct CaseOutcome {
     std::optional<store::Record> record;
+    std::unique_ptr<sheets::Workbook> workbook;
     std::string failure;
     fs::path workbookFile;
     fs::path pdfFile;
     std::unique_ptr<WrittenFiles> files = std::make_unique<WrittenFiles>();
+
+    void Fail(const std::exception& fault) {
+        failure = fault.what();
+        record.reset();
+        files->RemoveAll();
+    }
 };
 
-CaseOutcome WriteCaseFiles(const RosterCase& rosterCase, const RosterRunFolders& folders,
-                           const std::string& stem) {
+// One case's documents as the case window makes them on "&Ok"; the record is the one
+// ConfirmCase makes, which the store then takes.
+CaseOutcome WriteCasePdf(const RosterCase& rosterCase, const RosterRunFolders& folders,
+                         const std::string& stem) {
     CaseOutcome outcome;
     outcome.workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
     outcome.pdfFile = CaseFilePath(folders.out, stem, ".pdf");
@@ -120,13 +112,34 @@ CaseOutcome WriteCaseFiles(const RosterCase& rosterCase, const RosterRunFolders&
         for (const auto& target : {outcome.pdfFile, outcome.workbookFile}) {
             RefuseProtectedTarget(target, folders.data, folders.program);
         }
-        outcome.record = WriteCaseDocuments(rosterCase, folders, outcome.workbookFile,
-                                            outcome.pdfFile, *outcome.files);
+        outcome.workbook = OpenCaseWorkbook(folders.data, folders.program);
+        engine::WorksheetTable table;
+        engine::WalkState walk;
+        const bool opted = rosterCase.input.fr22bOpted;
+        const engine::TimelineState timeline = ChooseEndMonth(
+            *outcome.workbook, rosterCase.input, table, walk, [opted] { return opted; });
+        CaseConfirmation confirmation =
+            ConfirmCase(*outcome.workbook, rosterCase.input,
+                        {table, timeline.LastRow, timeline.EndDate}, nullptr);
+        outcome.files->Add(outcome.pdfFile);
+        WritePlanPdf(*outcome.workbook, CasePrintPlan(), outcome.pdfFile);
+        outcome.record = std::move(confirmation.record);
     } catch (const std::exception& failure) {
-        outcome.failure = failure.what();
-        outcome.files->RemoveAll();
+        outcome.Fail(failure);
     }
     return outcome;
+}
+
+void SaveCaseWorkbook(CaseOutcome& outcome) {
+    if (outcome.record) {
+        try {
+            outcome.files->Add(outcome.workbookFile);
+            outcome.workbook->SaveAs(outcome.workbookFile);
+        } catch (const std::exception& failure) {
+            outcome.Fail(failure);
+        }
+    }
+    outcome.workbook.reset();
 }
 
 } // namespace
@@ -178,9 +191,10 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     bool stopped = false;
     RunInOrder<CaseOutcome>(
         passing.size(), CaseWorkers(),
-        [&](std::size_t i) { return WriteCaseFiles(*passing[i], folders, stems[i]); },
+        [&](std::size_t i) { return WriteCasePdf(*passing[i], folders, stems[i]); },
         [&](std::size_t i, CaseOutcome& outcome) {
             RosterCase& rosterCase = *passing[i];
+            SaveCaseWorkbook(outcome);
             const int done = static_cast<int>(i) + 1;
             if (outcome.record) {
                 outcome.files->Keep();
