@@ -23,10 +23,11 @@ inline unsigned CaseWorkers() {
 // been done one item after another. A fault thrown by `work(i)` is thrown again from this
 // call when item i's turn comes. When `take` returns false, or throws, no further item is
 // begun and the results not yet taken are dropped (their destructors undo what they hold).
+// Returns whether every result was taken.
 // The workers keep at most two items each ahead of the one taken, so the results held stay
 // few however many items there are.
 template <typename Result>
-void RunInOrder(std::size_t count, unsigned workers, const std::function<Result(std::size_t)>& work,
+bool RunInOrder(std::size_t count, unsigned workers, const std::function<Result(std::size_t)>& work,
                 const std::function<bool(std::size_t, Result&)>& take) {
     struct Slot {
         std::optional<Result> result;
@@ -103,9 +104,10 @@ void RunInOrder(std::size_t count, unsigned workers, const std::function<Result(
             std::rethrow_exception(fault);
         }
         if (!take(item, *result)) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace orvanel::documents

@@ -167,9 +167,11 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     // The run's own files keep their names: the summary, and the bill beside the cases.
     std::set<std::string> taken{std::string(kRosterSummaryName), "paybill"};
     std::vector<std::string> stems;
+    std::vector<RosterCase*> passing;
     std::vector<fs::path> targets{summaryWorkbook, summaryPdf};
-    for (const RosterCase& rosterCase : cases) {
+    for (RosterCase& rosterCase : cases) {
         if (rosterCase.Ok()) {
+            passing.push_back(&rosterCase);
             stems.push_back(CaseFileStem(rosterCase, taken));
             targets.push_back(CaseFilePath(folders.out, stems.back(), ".xlsx"));
         }
@@ -180,16 +182,9 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     WrittenFiles written;
     std::vector<store::Record> records;
     std::vector<RosterCase*> writtenCases;
-    std::vector<RosterCase*> passing;
-    for (RosterCase& rosterCase : cases) {
-        if (rosterCase.Ok()) {
-            passing.push_back(&rosterCase);
-        }
-    }
     // Each teacher's papers are made on a core of their own; what follows from them (the
     // progress, a fault, the records in roster order) is taken here in roster order.
-    bool stopped = false;
-    RunInOrder<CaseOutcome>(
+    const bool completed = RunInOrder<CaseOutcome>(
         passing.size(), CaseWorkers(),
         [&](std::size_t i) { return WriteCasePdf(*passing[i], folders, stems[i]); },
         [&](std::size_t i, CaseOutcome& outcome) {
@@ -214,7 +209,6 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
                 result.documentsFailed = true;
                 if (!skipFailing) {
                     result.stored.clear();
-                    stopped = true;
                     return false; // `written` removes every document of the run
                 }
             }
@@ -224,15 +218,11 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
                 for (RosterCase& c : cases) {
                     c.record.reset();
                 }
-                stopped = true;
                 return false;
             }
             return true;
         });
-    if (stopped) {
-        return result;
-    }
-    if (records.empty()) {
+    if (!completed || records.empty()) {
         return result;
     }
 

@@ -44,7 +44,7 @@ TEST(RunInOrder, TakesEveryResultInOrderAndStopsWhereTold) {
         const auto dropped = std::make_shared<std::atomic<int>>(0);
         std::atomic<std::size_t> worked = 0;
         std::vector<int> taken;
-        RunInOrder<Counted>(
+        const bool completed = RunInOrder<Counted>(
             c.count, c.workers,
             [&](std::size_t i) {
                 ++worked;
@@ -56,6 +56,7 @@ TEST(RunInOrder, TakesEveryResultInOrderAndStopsWhereTold) {
                 taken.push_back(result.item);
                 return i != c.stopAt;
             });
+        EXPECT_EQ(completed, c.stopAt >= c.count);
         const std::size_t expected = std::min(c.count, c.stopAt + 1);
         ASSERT_EQ(taken.size(), expected) << c.count << " items, stop at " << c.stopAt;
         for (std::size_t i = 0; i < taken.size(); ++i) {
@@ -70,7 +71,7 @@ TEST(RunInOrder, TakesEveryResultInOrderAndStopsWhereTold) {
 TEST(RunInOrder, AFaultComesBackInItsTurn) {
     std::vector<std::size_t> taken;
     try {
-        RunInOrder<int>(
+        (void)RunInOrder<int>(
             10, 2,
             [](std::size_t i) {
                 if (i == 3) {
