@@ -106,4 +106,28 @@ void BM_WriteCasePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCasePdf)->Unit(benchmark::kMillisecond);
 
+// One case's papers as a roster run makes them, from the template in the data folder to
+// the filled workbook and its PDF on disk, the store aside.
+void BM_CasePapers(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("orvanel_case_papers_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    templates::NewCaseWorkbook()->SaveAs(folder / documents::kCaseTemplateFile);
+    const engine::CaseInput input = SampleCase();
+    for (auto _ : state) {
+        const auto workbook = documents::OpenCaseWorkbook(folder, folder);
+        engine::WorksheetTable table;
+        engine::WalkState walk;
+        const engine::TimelineState timeline =
+            documents::ChooseEndMonth(*workbook, input, table, walk, [] { return true; });
+        benchmark::DoNotOptimize(documents::ConfirmCase(
+            *workbook, input, {table, timeline.LastRow, timeline.EndDate}, nullptr));
+        documents::WritePlanPdf(*workbook, documents::CasePrintPlan(), folder / "case.pdf");
+        workbook->SaveAs(folder / "case.xlsx");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CasePapers)->Unit(benchmark::kMillisecond);
+
 } // namespace

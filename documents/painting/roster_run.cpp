@@ -5,14 +5,18 @@
 #include "documents/case_workbook.h"
 #include "documents/document_error.h"
 #include "documents/end_month_choice.h"
+#include "documents/ordered_work.h"
 #include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/atomic_write.h"
 #include "sheets/file_names.h"
+#include "sheets/workbook.h"
 #include "sheets/xlsx_writer.h"
 #include "store/record_store.h"
 
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace orvanel::documents {
@@ -79,24 +83,64 @@ std::string CaseFileStem(const RosterCase& rosterCase, std::set<std::string>& ta
     return stem;
 }
 
+// A case's papers and its record, or why they could not be written; the files go again
+// unless the run keeps them. The PDF is painted on a worker; the workbook is saved by the
+// run itself, as saving one quiets the whole program's standard error for a moment, where
+// the run's progress shows.
+struct CaseOutcome {
+    std::optional<store::Record> record;
+    std::unique_ptr<sheets::Workbook> workbook;
+    std::string failure;
+    fs::path workbookFile;
+    fs::path pdfFile;
+    std::unique_ptr<WrittenFiles> files = std::make_unique<WrittenFiles>();
+
+    void Fail(const std::exception& fault) {
+        failure = fault.what();
+        record.reset();
+        files->RemoveAll();
+    }
+};
+
 // One case's documents as the case window makes them on "&Ok"; the record is the one
 // ConfirmCase makes, which the store then takes.
-store::Record WriteCaseDocuments(const RosterCase& rosterCase, const RosterRunFolders& folders,
-                                 const fs::path& workbookFile, const fs::path& pdfFile,
-                                 WrittenFiles& written) {
-    const auto workbook = OpenCaseWorkbook(folders.data, folders.program);
-    engine::WorksheetTable table;
-    engine::WalkState walk;
-    const bool opted = rosterCase.input.fr22bOpted;
-    const engine::TimelineState timeline =
-        ChooseEndMonth(*workbook, rosterCase.input, table, walk, [opted] { return opted; });
-    CaseConfirmation confirmation = ConfirmCase(
-        *workbook, rosterCase.input, {table, timeline.LastRow, timeline.EndDate}, nullptr);
-    written.Add(pdfFile);
-    WritePlanPdf(*workbook, CasePrintPlan(), pdfFile);
-    written.Add(workbookFile);
-    workbook->SaveAs(workbookFile);
-    return std::move(confirmation.record);
+CaseOutcome WriteCasePdf(const RosterCase& rosterCase, const RosterRunFolders& folders,
+                         const std::string& stem) {
+    CaseOutcome outcome;
+    outcome.workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
+    outcome.pdfFile = CaseFilePath(folders.out, stem, ".pdf");
+    try {
+        for (const auto& target : {outcome.pdfFile, outcome.workbookFile}) {
+            RefuseProtectedTarget(target, folders.data, folders.program);
+        }
+        outcome.workbook = OpenCaseWorkbook(folders.data, folders.program);
+        engine::WorksheetTable table;
+        engine::WalkState walk;
+        const bool opted = rosterCase.input.fr22bOpted;
+        const engine::TimelineState timeline = ChooseEndMonth(
+            *outcome.workbook, rosterCase.input, table, walk, [opted] { return opted; });
+        CaseConfirmation confirmation =
+            ConfirmCase(*outcome.workbook, rosterCase.input,
+                        {table, timeline.LastRow, timeline.EndDate}, nullptr);
+        outcome.files->Add(outcome.pdfFile);
+        WritePlanPdf(*outcome.workbook, CasePrintPlan(), outcome.pdfFile);
+        outcome.record = std::move(confirmation.record);
+    } catch (const std::exception& failure) {
+        outcome.Fail(failure);
+    }
+    return outcome;
+}
+
+void SaveCaseWorkbook(CaseOutcome& outcome) {
+    if (outcome.record) {
+        try {
+            outcome.files->Add(outcome.workbookFile);
+            outcome.workbook->SaveAs(outcome.workbookFile);
+        } catch (const std::exception& failure) {
+            outcome.Fail(failure);
+        }
+    }
+    outcome.workbook.reset();
 }
 
 } // namespace
@@ -124,9 +168,11 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     // The run's own files keep their names: the summary, and the bill beside the cases.
     std::set<std::string> taken{std::string(kRosterSummaryName), "paybill"};
     std::vector<std::string> stems;
+    std::vector<RosterCase*> passing;
     std::vector<fs::path> targets{summaryWorkbook, summaryPdf};
-    for (const RosterCase& rosterCase : cases) {
+    for (RosterCase& rosterCase : cases) {
         if (rosterCase.Ok()) {
+            passing.push_back(&rosterCase);
             stems.push_back(CaseFileStem(rosterCase, taken));
             targets.push_back(CaseFilePath(folders.out, stems.back(), ".xlsx"));
         }
@@ -137,50 +183,48 @@ RosterRunResult RunRosterCases(std::vector<RosterCase>& cases, store::RecordStor
     WrittenFiles written;
     std::vector<store::Record> records;
     std::vector<RosterCase*> writtenCases;
-    int done = 0;
-    for (RosterCase& rosterCase : cases) {
-        if (!rosterCase.Ok()) {
-            continue;
-        }
-        const std::string& stem = stems[static_cast<std::size_t>(done)];
-        const fs::path workbookFile = CaseFilePath(folders.out, stem, ".xlsx");
-        const fs::path pdfFile = CaseFilePath(folders.out, stem, ".pdf");
-        WrittenFiles caseFiles;
-        try {
-            for (const auto& target : {pdfFile, workbookFile}) {
-                RefuseProtectedTarget(target, folders.data, folders.program);
+    // Each teacher's papers are made on a core of their own; what follows from them (the
+    // progress, a fault, the records in roster order) is taken here in roster order.
+    const bool completed = RunInOrder<CaseOutcome>(
+        passing.size(), CaseWorkers(),
+        [&](std::size_t i) { return WriteCasePdf(*passing[i], folders, stems[i]); },
+        [&](std::size_t i, CaseOutcome& outcome) {
+            RosterCase& rosterCase = *passing[i];
+            SaveCaseWorkbook(outcome);
+            const int done = static_cast<int>(i) + 1;
+            if (outcome.record) {
+                outcome.files->Keep();
+                const fs::path& pdfFile = outcome.pdfFile;
+                const fs::path& workbookFile = outcome.workbookFile;
+                written.Add(pdfFile);
+                written.Add(workbookFile);
+                rosterCase.record = *outcome.record;
+                records.push_back(*outcome.record);
+                writtenCases.push_back(&rosterCase);
+                result.stored.push_back({rosterCase.row, std::move(*outcome.record), 0,
+                                         sheets::Utf8Name(workbookFile.filename()),
+                                         sheets::Utf8Name(pdfFile.filename()),
+                                         rosterCase.input.endMonth});
+            } else {
+                rosterCase.problems.push_back({std::string(), outcome.failure});
+                rosterCase.record.reset();
+                result.documentsFailed = true;
+                if (!skipFailing) {
+                    result.stored.clear();
+                    return false; // `written` removes every document of the run
+                }
             }
-            store::Record record =
-                WriteCaseDocuments(rosterCase, folders, workbookFile, pdfFile, caseFiles);
-            caseFiles.Keep();
-            written.Add(pdfFile);
-            written.Add(workbookFile);
-            rosterCase.record = record;
-            records.push_back(record);
-            writtenCases.push_back(&rosterCase);
-            result.stored.push_back(
-                {rosterCase.row, std::move(record), 0, sheets::Utf8Name(workbookFile.filename()),
-                 sheets::Utf8Name(pdfFile.filename()), rosterCase.input.endMonth});
-        } catch (const std::exception& failure) {
-            rosterCase.problems.push_back({std::string(), failure.what()});
-            rosterCase.record.reset();
-            result.documentsFailed = true;
-            if (!skipFailing) {
+            if (progress && !progress(done, total)) {
+                result.cancelled = true;
                 result.stored.clear();
-                return result; // `written` removes every document of the run
+                for (RosterCase& c : cases) {
+                    c.record.reset();
+                }
+                return false;
             }
-        }
-        ++done;
-        if (progress && !progress(done, total)) {
-            result.cancelled = true;
-            result.stored.clear();
-            for (RosterCase& c : cases) {
-                c.record.reset();
-            }
-            return result;
-        }
-    }
-    if (records.empty()) {
+            return true;
+        });
+    if (!completed || records.empty()) {
         return result;
     }
 

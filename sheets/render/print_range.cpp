@@ -13,9 +13,10 @@ namespace {
 
 using sheets::Worksheet;
 
-// Text measured on this device comes out in points.
+// Text measured on this device comes out in points; one a thread, as a roster's cases are
+// painted on threads of their own.
 const QPaintDevice* PointDevice() {
-    static const QImage device = [] {
+    thread_local const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(2835); // 72 dots per inch
         image.setDotsPerMeterY(2835);
