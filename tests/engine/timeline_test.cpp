@@ -294,123 +294,126 @@ TEST(Timeline, SpecialGradeCountsFromAnEarlierPromotion) {
 }
 
 // Cases of one shape: a case, and the rows the walk writes from a given row on.
+struct Scenario {
+    const char* name;
+    const char* joining;
+    const char* timeScale;
+    const char* promotion;
+    const char* post;
+    std::size_t firstRow;
+    std::vector<RowText> rows;
+    std::optional<RowText> lastRow;
+};
+
+const Scenario kScenarios[] = {
+    {"increment on the revision date comes before the fixation",
+     "01-08-1993",
+     "01-07-1996",
+     "",
+     "",
+     2,
+     {{"01-07-1997", "Increment", "2025", "2135", "1975 - 4010"},
+      {"01-07-1998", "Increment", "2075", "2195", "1975 - 4010"},
+      {"01-07-1998", "RPS1998 Payfixation ", "4070", "4310", "3750 - 7650"},
+      {"01-07-1999", "Increment", "4190", "4430", "3750 - 7650"}},
+     {}},
+    // The 2005 revision carries the special grade scale on.
+    {"special grade on the increment date is one row",
+     "01-08-1993",
+     "01-08-1995",
+     "",
+     "",
+     8,
+     {{"01-08-2001", "Increment & Spl.Grd", "4700", "5000", "3950 - 8150"},
+      {"01-08-2002", "Increment", "4850", "5150", "3950 - 8150"},
+      {"01-07-2003", "RPS2005 Payfixation ", "7200", "7570", "5750 - 13030"}},
+     {}},
+    // Special grade 01-10-2001, after the August increment.
+    {"special grade after the increment date",
+     "01-10-1993",
+     "01-08-1995",
+     "",
+     "",
+     8,
+     {{"01-08-2001", "Increment", "4550", "4850", "3750 - 7650"},
+      {"01-10-2001", "Spl.Grd.", "4700", "5000", "3950 - 8150"}},
+     {}},
+    // Special grade 01-02-2001, before the August increment.
+    {"special grade before the increment date",
+     "01-02-1993",
+     "01-08-1995",
+     "",
+     "",
+     8,
+     {{"01-02-2001", "Spl.Grd.", "4550", "4850", "3950 - 8150"},
+      {"01-08-2001", "Increment", "4700", "5000", "3950 - 8150"}},
+     {}},
+    // A special grade falling in 1998 keeps the RPS1998 fixation row and gets a row of
+    // its own.
+    {"special grade in 1998 keeps the fixation row",
+     "01-03-1990",
+     "01-08-1995",
+     "",
+     "",
+     4,
+     {{"01-07-1998", "RPS1998 Payfixation ", "4070", "4310", "3750 - 7650"},
+      {"01-08-1998", "Increment", "4190", "4430", "3750 - 7650"},
+      {"01-03-1998", "Spl.Grd.", "4310", "4550", "3950 - 8150"},
+      {"01-08-1999", "Increment", "4430", "4700", "3950 - 8150"}},
+     {}},
+    // The same in 2003, for a special grade on or before the revision date that the
+    // revision does not give itself.
+    {"special grade early in 2003 keeps the fixation rows",
+     "15-02-1995",
+     "01-08-1997",
+     "",
+     "",
+     8,
+     {{"01-07-2003", "RPS2005 Payfixation ", "6505", "7015", "5470 - 12385"},
+      {"01-08-2003", "Increment", "6675", "7200", "5470 - 12385"},
+      {"15-02-2003", "Spl.Grd.", "6845", "7385", "5750 - 13030"},
+      {"01-08-2004", "Increment", "7015", "7570", "5750 - 13030"}},
+     {}},
+    {"special grade later in 2003 is given by the revision",
+     "01-10-1995",
+     "01-08-1997",
+     "",
+     "",
+     8,
+     {{"01-07-2003", "RPS2005 Payfixation ", "6505", "7015", "5470 - 12385"},
+      {"01-08-2003", "Increment", "6675", "7200", "5470 - 12385"},
+      {"01-10-2003", "Spl.Grd.", "6845", "7385", "5750 - 13030"},
+      {"01-08-2004", "Increment", "7015", "7570", "5750 - 13030"},
+      {"01-08-2005", "Increment", "7200", "7770", "5750 - 13030"}},
+     {}},
+    {"special grade on the increment date in 2003 replaces its row",
+     "01-06-1995",
+     "01-06-1997",
+     "",
+     "",
+     7,
+     {{"01-06-2002", "Increment", "4430", "4700", "3750 - 7650"},
+      {"01-06-2003", "Spl.Grd", "4700", "5000", "3950 - 8150"},
+      {"01-07-2003", "RPS2005 Payfixation ", "7015", "7385", "5750 - 13030"},
+      {"01-06-2004", "Increment", "7200", "7570", "5750 - 13030"}},
+     {}},
+    // A promotion under the 1998 scales that moves the cursor into 2003 meets the 2005
+    // revision there.
+    {"promotion moving into the revision year still revises",
+     "01-06-1997",
+     "01-06-1999",
+     "15-09-2002",
+     "S.A(Maths)",
+     4,
+     {{"15-09-2002", "Promoted as S.A(Maths)", "4850", "4850", "4850 - 10250"},
+      {"01-07-2003", "RPS2005 Payfixation ", "7200", "7200", "7200 - 16925"},
+      {"01-09-2003", "Increment", "7385", "7385", "7200 - 16925"},
+      {"01-09-2004", "Increment", "7570", "7570", "7200 - 16925"}},
+     RowText{"15-09-2010", "Spl.Grd.", "9050", "9050", "7385 - 17475"}},
+};
+
 TEST(Timeline, WalksEachScenarioThroughItsRows) {
-    const struct {
-        const char* name;
-        const char* joining;
-        const char* timeScale;
-        const char* promotion;
-        const char* post;
-        std::size_t firstRow;
-        std::vector<RowText> rows;
-        std::optional<RowText> lastRow;
-    } cases[] = {
-        {"increment on the revision date comes before the fixation",
-         "01-08-1993",
-         "01-07-1996",
-         "",
-         "",
-         2,
-         {{"01-07-1997", "Increment", "2025", "2135", "1975 - 4010"},
-          {"01-07-1998", "Increment", "2075", "2195", "1975 - 4010"},
-          {"01-07-1998", "RPS1998 Payfixation ", "4070", "4310", "3750 - 7650"},
-          {"01-07-1999", "Increment", "4190", "4430", "3750 - 7650"}},
-         {}},
-        // The 2005 revision carries the special grade scale on.
-        {"special grade on the increment date is one row",
-         "01-08-1993",
-         "01-08-1995",
-         "",
-         "",
-         8,
-         {{"01-08-2001", "Increment & Spl.Grd", "4700", "5000", "3950 - 8150"},
-          {"01-08-2002", "Increment", "4850", "5150", "3950 - 8150"},
-          {"01-07-2003", "RPS2005 Payfixation ", "7200", "7570", "5750 - 13030"}},
-         {}},
-        // Special grade 01-10-2001, after the August increment.
-        {"special grade after the increment date",
-         "01-10-1993",
-         "01-08-1995",
-         "",
-         "",
-         8,
-         {{"01-08-2001", "Increment", "4550", "4850", "3750 - 7650"},
-          {"01-10-2001", "Spl.Grd.", "4700", "5000", "3950 - 8150"}},
-         {}},
-        // Special grade 01-02-2001, before the August increment.
-        {"special grade before the increment date",
-         "01-02-1993",
-         "01-08-1995",
-         "",
-         "",
-         8,
-         {{"01-02-2001", "Spl.Grd.", "4550", "4850", "3950 - 8150"},
-          {"01-08-2001", "Increment", "4700", "5000", "3950 - 8150"}},
-         {}},
-        // A special grade falling in 1998 keeps the RPS1998 fixation row and gets a row of
-        // its own.
-        {"special grade in 1998 keeps the fixation row",
-         "01-03-1990",
-         "01-08-1995",
-         "",
-         "",
-         4,
-         {{"01-07-1998", "RPS1998 Payfixation ", "4070", "4310", "3750 - 7650"},
-          {"01-08-1998", "Increment", "4190", "4430", "3750 - 7650"},
-          {"01-03-1998", "Spl.Grd.", "4310", "4550", "3950 - 8150"},
-          {"01-08-1999", "Increment", "4430", "4700", "3950 - 8150"}},
-         {}},
-        // The same in 2003, for a special grade on or before the revision date that the
-        // revision does not give itself.
-        {"special grade early in 2003 keeps the fixation rows",
-         "15-02-1995",
-         "01-08-1997",
-         "",
-         "",
-         8,
-         {{"01-07-2003", "RPS2005 Payfixation ", "6505", "7015", "5470 - 12385"},
-          {"01-08-2003", "Increment", "6675", "7200", "5470 - 12385"},
-          {"15-02-2003", "Spl.Grd.", "6845", "7385", "5750 - 13030"},
-          {"01-08-2004", "Increment", "7015", "7570", "5750 - 13030"}},
-         {}},
-        {"special grade later in 2003 is given by the revision",
-         "01-10-1995",
-         "01-08-1997",
-         "",
-         "",
-         8,
-         {{"01-07-2003", "RPS2005 Payfixation ", "6505", "7015", "5470 - 12385"},
-          {"01-08-2003", "Increment", "6675", "7200", "5470 - 12385"},
-          {"01-10-2003", "Spl.Grd.", "6845", "7385", "5750 - 13030"},
-          {"01-08-2004", "Increment", "7015", "7570", "5750 - 13030"},
-          {"01-08-2005", "Increment", "7200", "7770", "5750 - 13030"}},
-         {}},
-        {"special grade on the increment date in 2003 replaces its row",
-         "01-06-1995",
-         "01-06-1997",
-         "",
-         "",
-         7,
-         {{"01-06-2002", "Increment", "4430", "4700", "3750 - 7650"},
-          {"01-06-2003", "Spl.Grd", "4700", "5000", "3950 - 8150"},
-          {"01-07-2003", "RPS2005 Payfixation ", "7015", "7385", "5750 - 13030"},
-          {"01-06-2004", "Increment", "7200", "7570", "5750 - 13030"}},
-         {}},
-        // A promotion under the 1998 scales that moves the cursor into 2003 meets the 2005
-        // revision there.
-        {"promotion moving into the revision year still revises",
-         "01-06-1997",
-         "01-06-1999",
-         "15-09-2002",
-         "S.A(Maths)",
-         4,
-         {{"15-09-2002", "Promoted as S.A(Maths)", "4850", "4850", "4850 - 10250"},
-          {"01-07-2003", "RPS2005 Payfixation ", "7200", "7200", "7200 - 16925"},
-          {"01-09-2003", "Increment", "7385", "7385", "7200 - 16925"},
-          {"01-09-2004", "Increment", "7570", "7570", "7200 - 16925"}},
-         RowText{"15-09-2010", "Spl.Grd.", "9050", "9050", "7385 - 17475"}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kScenarios) {
         CaseInput input = TrainedCase();
         input.joiningDate = c.joining;
         input.timeScaleDate = c.timeScale;

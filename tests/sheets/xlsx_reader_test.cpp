@@ -141,23 +141,46 @@ std::string SheetWith(const std::string& inside) {
            inside + "</worksheet>";
 }
 
-TEST(XlsxReader, DamagedAndHostileFilesGiveAnErrorNamingTheFile) {
+// A file the reader must refuse, and part of the reason its message gives.
+struct DamagedFile {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+};
+
+const std::string kSecondSheet = "book/sheets/second.xml";
+
+std::function<void(const std::filesystem::path&)> WithParts(std::function<void(Parts&)> change,
+                                                            bool compress = true) {
+    return [=](const std::filesystem::path& file) {
+        testing::WriteParts(file, Changed(change), compress);
+    };
+}
+
+std::function<void(const std::filesystem::path&)> WithSecondSheet(const std::string& inside) {
+    return WithParts([=](Parts& p) { PartNamed(p, kSecondSheet) = SheetWith(inside); });
+}
+
+// Every file is refused with a WorkbookError that names the file and gives the reason.
+void ExpectRefusedNamingTheFile(const std::vector<DamagedFile>& files) {
     TempFolder folder;
-    const std::string second = "book/sheets/second.xml";
-    struct Case {
-        std::string name;
-        std::function<void(const std::filesystem::path&)> make;
-        std::string reason; // part of the message
-    };
-    const auto parts = [](std::function<void(Parts&)> change, bool compress = true) {
-        return [=](const std::filesystem::path& file) {
-            testing::WriteParts(file, Changed(change), compress);
-        };
-    };
-    const auto sheet = [&](const std::string& inside) {
-        return parts([=](Parts& p) { PartNamed(p, second) = SheetWith(inside); });
-    };
-    const Case cases[] = {
+    for (const DamagedFile& c : files) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / (c.name + ".xlsx");
+        c.make(file);
+        try {
+            ReadXlsx(file);
+            ADD_FAILURE() << "read " << c.name;
+        } catch (const WorkbookError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(XlsxReader, DamagedAndHostileFilesGiveAnErrorNamingTheFile) {
+    ExpectRefusedNamingTheFile({
         {"missing", [](const std::filesystem::path&) {}, "no such file"},
         {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
          "not a file"},
@@ -182,9 +205,10 @@ TEST(XlsxReader, DamagedAndHostileFilesGiveAnErrorNamingTheFile) {
              WriteBytes(f, bytes);
          },
          "too large"},
-        {"unpacks too much", sheet("<sheetData>" + std::string(40u << 20, ' ') + "</sheetData>"),
+        {"unpacks too much",
+         WithSecondSheet("<sheetData>" + std::string(40u << 20, ' ') + "</sheetData>"),
          "too large"},
-        {"unpacks too much in all", parts([](Parts& p) {
+        {"unpacks too much in all", WithParts([](Parts& p) {
              for (int i = 0; i < 5; ++i) {
                  p.emplace_back("book/sheets/pad" + std::to_string(i) + ".xml",
                                 SheetWith(std::string(30u << 20, ' ')));
@@ -202,72 +226,69 @@ TEST(XlsxReader, DamagedAndHostileFilesGiveAnErrorNamingTheFile) {
              }
          }),
          "too large"},
-        {"no workbook part", parts([](Parts& p) { PartNamed(p, "_rels/.rels") = "<x/>"; }),
+    });
+}
+
+TEST(XlsxReader, AWorkbookWithWrongOrHostilePartsGivesAnErrorNamingTheFile) {
+    ExpectRefusedNamingTheFile({
+        {"no workbook part", WithParts([](Parts& p) { PartNamed(p, "_rels/.rels") = "<x/>"; }),
          "no workbook part"},
-        {"workbook not XML", parts([](Parts& p) { PartNamed(p, "book/main.xml") = "<workbook"; }),
-         "book/main.xml"},
-        {"sheet part missing", parts([&](Parts& p) {
-             std::erase_if(p, [&](auto& part) { return part.first == second; });
+        {"workbook not XML",
+         WithParts([](Parts& p) { PartNamed(p, "book/main.xml") = "<workbook"; }), "book/main.xml"},
+        {"sheet part missing", WithParts([&](Parts& p) {
+             std::erase_if(p, [&](auto& part) { return part.first == kSecondSheet; });
          }),
          "Second"},
-        {"relationship leaves the package", parts([](Parts& p) {
+        {"relationship leaves the package", WithParts([](Parts& p) {
              std::string& rels = PartNamed(p, "book/_rels/main.xml.rels");
              rels.replace(rels.find("/book/sheets/data.xml"), 21, "../../../etc/passwd");
          }),
          "Data"},
-        {"duplicate sheet names", parts([](Parts& p) {
+        {"duplicate sheet names", WithParts([](Parts& p) {
              std::string& book = PartNamed(p, "book/main.xml");
              book.replace(book.find("\"Second\""), 8, "\"Data\"");
          }),
          "Data"},
-        {"row beyond the sheet", sheet(R"(<sheetData><row r="1048577"/></sheetData>)"), "1048577"},
+        {"row beyond the sheet", WithSecondSheet(R"(<sheetData><row r="1048577"/></sheetData>)"),
+         "1048577"},
         {"column beyond the sheet",
-         sheet(R"(<sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData>)"), "XFE1"},
+         WithSecondSheet(R"(<sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData>)"),
+         "XFE1"},
         {"far cells over the budget",
-         sheet("<sheetData>" + Repeat(R"(<row><c r="XFD1"><v>1</v></c></row>)", 1) +
-               [] {
-                   std::string rows;
-                   for (int r = 1; r <= 200; ++r) {
-                       rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" +
-                               std::to_string(r) + "\"><v>1</v></c></row>";
-                   }
-                   return rows;
-               }() +
-               "</sheetData>"),
+         WithSecondSheet("<sheetData>" + Repeat(R"(<row><c r="XFD1"><v>1</v></c></row>)", 1) +
+                         [] {
+                             std::string rows;
+                             for (int r = 1; r <= 200; ++r) {
+                                 rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" +
+                                         std::to_string(r) + "\"><v>1</v></c></row>";
+                             }
+                             return rows;
+                         }() +
+                         "</sheetData>"),
          "too many cells"},
-        {"one text in too many cells", parts([&](Parts& p) {
+        {"one text in too many cells", WithParts([&](Parts& p) {
              PartNamed(p, "book/words.xml") =
                  "<sst><si><t>" + std::string(1 << 20, 'x') + "</t></si></sst>";
              PartNamed(p, "book/sheets/data.xml") = SheetWith("");
-             PartNamed(p, second) =
+             PartNamed(p, kSecondSheet) =
                  SheetWith("<sheetData>" + Repeat(R"(<row><c t="s"><v>0</v></c></row>)", 100) +
                            "</sheetData>");
          }),
          "too much text"},
         {"too many merges",
-         sheet("<mergeCells>" + Repeat(R"(<mergeCell ref="A1:B2"/>)", 20000) + "</mergeCells>"),
+         WithSecondSheet("<mergeCells>" + Repeat(R"(<mergeCell ref="A1:B2"/>)", 20000) +
+                         "</mergeCells>"),
          "merged"},
-        {"bad merge", sheet(R"(<mergeCells><mergeCell ref="A1:"/></mergeCells>)"), "\"A1:\""},
+        {"bad merge", WithSecondSheet(R"(<mergeCells><mergeCell ref="A1:"/></mergeCells>)"),
+         "\"A1:\""},
         {"missing shared text",
-         sheet(R"(<sheetData><row r="1"><c r="A1" t="s"><v>99</v></c></row></sheetData>)"),
+         WithSecondSheet(
+             R"(<sheetData><row r="1"><c r="A1" t="s"><v>99</v></c></row></sheetData>)"),
          "A1 refers to a missing text"},
         {"not a number",
-         sheet(R"(<sheetData><row r="1"><c r="B1"><v>1e999</v></c></row></sheetData>)"),
+         WithSecondSheet(R"(<sheetData><row r="1"><c r="B1"><v>1e999</v></c></row></sheetData>)"),
          "B1 holds no number"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto file = folder / (c.name + ".xlsx");
-        c.make(file);
-        try {
-            ReadXlsx(file);
-            ADD_FAILURE() << "read " << c.name;
-        } catch (const WorkbookError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        }
-    }
+    });
 }
 
 TEST(XlsxReader, OddButHarmlessStructureIsRead) {

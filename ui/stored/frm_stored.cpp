@@ -87,6 +87,29 @@ frmStored::frmStored(ProgramContext& context, ProgramStatus& status, OpenCase op
 frmStored::~frmStored() = default;
 
 void frmStored::BuildControls() {
+    QWidget* casesTab = BuildCasesTab();
+    QWidget* backupsTab = BuildBackupsTab();
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabsstored"));
+    tabs->addTab(casesTab, QStringLiteral("Cases"));
+    tabs->addTab(backupsTab, QStringLiteral("Backups"));
+
+    statusbar_ = new QStatusBar;
+    statusbar_->setObjectName(QStringLiteral("statusstored"));
+    statusbar_->setSizeGripEnabled(false);
+    cmdundo_ = Button("cmdundo", QStringLiteral("&Undo"));
+    cmdundo_->hide();
+    statusbar_->addPermanentWidget(cmdundo_);
+    statusbar_->addPermanentWidget(cmdclose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addWidget(statusbar_);
+    ConnectControls();
+}
+
+QWidget* frmStored::BuildCasesTab() {
     txtfind_ = Box("txtfind", QStringLiteral("A DDO code, a treasury ID or any part of a name"));
     txtfind_->setPlaceholderText(QStringLiteral("DDO code, treasury ID or part of the name"));
     txtfind_->setClearButtonEnabled(true);
@@ -105,6 +128,33 @@ void frmStored::BuildControls() {
     gridstored_->sortByColumn(StoredCasesModel::Row, Qt::AscendingOrder);
     gridstored_->verticalHeader()->hide();
     gridstored_->verticalHeader()->setDefaultSectionSize(gridstored_->fontMetrics().height() + 6);
+    SizeStoredColumns();
+
+    cmdopen_ = Button("cmdopen", QStringLiteral("&Open"));
+    cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"Ok\" "
+                                        "then replaces it in its row"));
+    // Alt+R is the menu bar's "Roster…".
+    cmdremove_ = Button("cmdremove", QStringLiteral("Re&move"));
+    cmdclose_ = Button("cmdclose", QStringLiteral("&Close"));
+
+    auto* casesTab = new QWidget;
+    auto* find = new QHBoxLayout;
+    find->addWidget(Caption(QStringLiteral("Find:")));
+    find->addWidget(txtfind_, 1);
+    find->addWidget(chkduplicates_);
+    find->addWidget(lblcount_);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdopen_);
+    commands->addWidget(cmdremove_);
+    commands->addStretch(1);
+    auto* cases = new QVBoxLayout(casesTab);
+    cases->addLayout(find);
+    cases->addWidget(gridstored_, 1);
+    cases->addLayout(commands);
+    return casesTab;
+}
+
+void frmStored::SizeStoredColumns() {
     // Fixed widths: sizing the columns to their contents would read every line. A column is
     // never narrower than its heading with the sort arrow beside it.
     QHeaderView* header = gridstored_->horizontalHeader();
@@ -128,29 +178,9 @@ void frmStored::BuildControls() {
     }
     gridstored_->setMinimumWidth(columns + gridstored_->verticalScrollBar()->sizeHint().width() +
                                  2 * gridstored_->frameWidth());
+}
 
-    cmdopen_ = Button("cmdopen", QStringLiteral("&Open"));
-    cmdopen_->setToolTip(QStringLiteral("Open the chosen case in the case window; its \"Ok\" "
-                                        "then replaces it in its row"));
-    // Alt+R is the menu bar's "Roster…".
-    cmdremove_ = Button("cmdremove", QStringLiteral("Re&move"));
-    cmdclose_ = Button("cmdclose", QStringLiteral("&Close"));
-
-    auto* casesTab = new QWidget;
-    auto* find = new QHBoxLayout;
-    find->addWidget(Caption(QStringLiteral("Find:")));
-    find->addWidget(txtfind_, 1);
-    find->addWidget(chkduplicates_);
-    find->addWidget(lblcount_);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(cmdopen_);
-    commands->addWidget(cmdremove_);
-    commands->addStretch(1);
-    auto* cases = new QVBoxLayout(casesTab);
-    cases->addLayout(find);
-    cases->addWidget(gridstored_, 1);
-    cases->addLayout(commands);
-
+QWidget* frmStored::BuildBackupsTab() {
     gridbackups_ = new QTableWidget(0, 5);
     gridbackups_->setObjectName(QStringLiteral("gridbackups"));
     gridbackups_->setHorizontalHeaderLabels({QStringLiteral("Kept on"), QStringLiteral("Kept"),
@@ -179,24 +209,10 @@ void frmStored::BuildControls() {
     restore->addWidget(cmdrestore_);
     restore->addStretch(1);
     backups->addLayout(restore);
+    return backupsTab;
+}
 
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("tabsstored"));
-    tabs->addTab(casesTab, QStringLiteral("Cases"));
-    tabs->addTab(backupsTab, QStringLiteral("Backups"));
-
-    statusbar_ = new QStatusBar;
-    statusbar_->setObjectName(QStringLiteral("statusstored"));
-    statusbar_->setSizeGripEnabled(false);
-    cmdundo_ = Button("cmdundo", QStringLiteral("&Undo"));
-    cmdundo_->hide();
-    statusbar_->addPermanentWidget(cmdundo_);
-    statusbar_->addPermanentWidget(cmdclose_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs, 1);
-    layout->addWidget(statusbar_);
-
+void frmStored::ConnectControls() {
     connect(txtfind_, &QLineEdit::textChanged, this, [this](const QString& typed) {
         filter_->SetTyped(typed);
         ShowCounts();

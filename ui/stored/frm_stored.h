@@ -69,6 +69,10 @@ class frmStored final : public QWidget, public ChildActivation {
 
   private:
     void BuildControls();
+    QWidget* BuildCasesTab();
+    void SizeStoredColumns();
+    QWidget* BuildBackupsTab();
+    void ConnectControls();
     void LoadBackups();
     // The cases of the selected lines, in sheet order.
     std::vector<store::StoredRecord> Chosen() const;
