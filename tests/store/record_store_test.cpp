@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +110,8 @@ TEST_F(RecordStoreTest, RecordsAddedByAnotherProgramAreKept) {
         // A clerk adds a row in a spreadsheet program and saves.
         auto book = sheets::ReadXlsx(folder_ / "DATA.xlsx");
         book->Sheet("DATA").SetValue("A3", std::string("Typed By Hand"));
-        sleep(1); // a new modification time on file systems with coarse stamps
+        // A new modification time on file systems with coarse stamps.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         book->Save();
     }
     store.Append(Case("S.Devi", "27010801", 2));
