@@ -13,9 +13,15 @@
 namespace orvanel::documents {
 
 // How many cases to work on at once: one a core, two at most, since each case's papers
-// are written to the same disk.
+// are written to the same disk. On Windows the papers are painted on the program's own
+// thread, one case after another: there Qt's fonts end the program when a PDF is painted
+// on a second thread (seen under wine).
 inline unsigned CaseWorkers() {
+#ifdef _WIN32
+    return 1;
+#else
     return std::clamp(std::thread::hardware_concurrency(), 1U, 2U);
+#endif
 }
 
 // Runs `work(i)` for every i below `count` on up to `workers` threads, and hands each
@@ -25,10 +31,20 @@ inline unsigned CaseWorkers() {
 // begun and the results not yet taken are dropped (their destructors undo what they hold).
 // Returns whether every result was taken.
 // The workers keep at most two items each ahead of the one taken, so the results held stay
-// few however many items there are.
+// few however many items there are. With one worker or none, every item is worked on the
+// calling thread, one after another, and no thread is started.
 template <typename Result>
 bool RunInOrder(std::size_t count, unsigned workers, const std::function<Result(std::size_t)>& work,
                 const std::function<bool(std::size_t, Result&)>& take) {
+    if (workers <= 1) {
+        for (std::size_t item = 0; item < count; ++item) {
+            Result result = work(item);
+            if (!take(item, result)) {
+                return false;
+            }
+        }
+        return true;
+    }
     struct Slot {
         std::optional<Result> result;
         std::exception_ptr fault;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvanel::documents {
@@ -39,14 +40,18 @@ TEST(RunInOrder, TakesEveryResultInOrderAndStopsWhereTold) {
         unsigned workers;
         std::size_t stopAt; // the item whose take returns false; count for none
     };
-    for (const Case c : {Case{0, 2, 0}, Case{1, 2, 1}, Case{40, 1, 40}, Case{40, 2, 40},
-                         Case{40, 4, 40}, Case{40, 2, 5}, Case{40, 2, 0}}) {
+    for (const Case c : {Case{0, 2, 0}, Case{1, 2, 1}, Case{40, 1, 40}, Case{40, 1, 5},
+                         Case{40, 2, 40}, Case{40, 4, 40}, Case{40, 2, 5}, Case{40, 2, 0}}) {
         const auto dropped = std::make_shared<std::atomic<int>>(0);
         std::atomic<std::size_t> worked = 0;
         std::vector<int> taken;
+        const std::thread::id caller = std::this_thread::get_id();
         const bool completed = RunInOrder<Counted>(
             c.count, c.workers,
             [&](std::size_t i) {
+                if (c.workers <= 1) {
+                    EXPECT_EQ(std::this_thread::get_id(), caller); // no thread of its own
+                }
                 ++worked;
                 return Counted(static_cast<int>(i), dropped);
             },
@@ -69,25 +74,27 @@ TEST(RunInOrder, TakesEveryResultInOrderAndStopsWhereTold) {
 }
 
 TEST(RunInOrder, AFaultComesBackInItsTurn) {
-    std::vector<std::size_t> taken;
-    try {
-        (void)RunInOrder<int>(
-            10, 2,
-            [](std::size_t i) {
-                if (i == 3) {
-                    throw std::runtime_error("item 3 failed");
-                }
-                return static_cast<int>(i);
-            },
-            [&](std::size_t i, int&) {
-                taken.push_back(i);
-                return true;
-            });
-        FAIL() << "the fault was lost";
-    } catch (const std::runtime_error& fault) {
-        EXPECT_EQ(std::string(fault.what()), "item 3 failed");
+    for (const unsigned workers : {1U, 2U}) {
+        std::vector<std::size_t> taken;
+        try {
+            (void)RunInOrder<int>(
+                10, workers,
+                [](std::size_t i) {
+                    if (i == 3) {
+                        throw std::runtime_error("item 3 failed");
+                    }
+                    return static_cast<int>(i);
+                },
+                [&](std::size_t i, int&) {
+                    taken.push_back(i);
+                    return true;
+                });
+            ADD_FAILURE() << "the fault was lost with " << workers << " workers";
+        } catch (const std::runtime_error& fault) {
+            EXPECT_EQ(std::string(fault.what()), "item 3 failed");
+        }
+        EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1, 2})) << workers << " workers";
     }
-    EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 } // namespace
