@@ -22,8 +22,11 @@ function(orvanel_library name)
     add_library(orvanel_${name} ${ARGN})
     add_library(orvanel::${name} ALIAS orvanel_${name})
     target_include_directories(orvanel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    # Position-independent, so that the painting module of orvanel-cli can carry them.
+    # Position-independent, so that the painting module of orvanel-cli can carry them; yet
+    # compiled as for a program: nothing replaces our functions from another library, so
+    # a call within a library may be inlined as before.
     set_target_properties(orvanel_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(orvanel_${name} PRIVATE -fno-semantic-interposition)
     orvanel_target_defaults(orvanel_${name})
 endfunction()
 
