@@ -1,6 +1,7 @@
 // The painting module's entry: the commands that paint documents, run for orvanel-cli.
 #include "cli/bill_command.h"
 #include "cli/case_command.h"
+#include "cli/module_export.h"
 #include "cli/painting_commands.h"
 #include "cli/roster_run_command.h"
 #include "cli/user_folders.h"
@@ -9,12 +10,6 @@
 #include <array>
 #include <exception>
 #include <ostream>
-
-#ifdef _WIN32
-#define ORVANEL_PAINTING_EXPORT __declspec(dllexport)
-#else
-#define ORVANEL_PAINTING_EXPORT __attribute__((visibility("default")))
-#endif
 
 namespace orvanel::cli {
 
@@ -25,7 +20,7 @@ UserFolders FindUserFolders() {
 
 } // namespace orvanel::cli
 
-extern "C" ORVANEL_PAINTING_EXPORT int OrvanelCliPaint(const orvanel::cli::PaintingCall* call) {
+extern "C" ORVANEL_MODULE_EXPORT int OrvanelCliPaint(const orvanel::cli::PaintingCall* call) {
     using namespace orvanel::cli;
     const std::array<Command, 3> commands{CaseCommand(), BillCommand(), RosterRunCommand()};
     const auto command = std::find_if(commands.begin(), commands.end(),
