@@ -96,13 +96,16 @@ RowReader::RowReader(ZipArchive& zip, const std::string& sharedStringsPart, bool
 
 RowReader::RowReader(std::function<SharedTexts&()> texts) : texts_(std::move(texts)) {}
 
-void RowReader::Read(std::string_view rowXml, SheetRow& row) {
+void RowReader::Parse(std::string_view rowXml, SheetRow& row) {
     row.number = RowNumber(rowXml, row.number);
     row.cells.clear();
     if (!document_.load_buffer(rowXml.data(), rowXml.size(), kReadXmlOptions,
                                pugi::encoding_utf8)) {
         throw WorkbookError("its sheet is damaged at row " + std::to_string(row.number));
     }
+}
+
+void RowReader::Decode(SheetRow& row) {
     StreamTexts texts(texts_);
     int col = 0;
     for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
@@ -112,6 +115,35 @@ void RowReader::Read(std::string_view rowXml, SheetRow& row) {
             row.cells.emplace_back(col, std::move(value));
         }
     }
+}
+
+void RowReader::Read(std::string_view rowXml, SheetRow& row) {
+    Parse(rowXml, row);
+    Decode(row);
+}
+
+bool RowReader::ReadIf(std::string_view rowXml, const RowKey& key, SheetRow& row) {
+    Parse(rowXml, row);
+    if (row.number >= key.fromRow) {
+        // Only the key's cells are decoded; every cell's column is still checked.
+        StreamTexts texts(texts_);
+        CellValue keyValue;
+        int col = 0;
+        for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
+            col = CellColumn(cell, col);
+            if (col == key.column) {
+                CellValue value = CellValueOf(cell, row.number, col, texts);
+                if (!IsEmpty(value)) {
+                    keyValue = std::move(value);
+                }
+            }
+        }
+        if (!key.wanted(keyValue)) {
+            return false;
+        }
+    }
+    Decode(row);
+    return true;
 }
 
 } // namespace orvanel::sheets::xlsx

@@ -43,7 +43,14 @@ class RowReader {
     // The row the element holds; `row.number` is the number of the row before on entry.
     void Read(std::string_view rowXml, SheetRow& row);
 
+    // The row the element holds when `key` takes it, as Read gives it; else only its number
+    // is set, its cells cleared, and false returned.
+    bool ReadIf(std::string_view rowXml, const RowKey& key, SheetRow& row);
+
   private:
+    void Parse(std::string_view rowXml, SheetRow& row);
+    void Decode(SheetRow& row);
+
     std::unique_ptr<SharedTexts> own_;
     std::function<SharedTexts&()> texts_;
     pugi::xml_document document_;

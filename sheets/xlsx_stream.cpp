@@ -41,10 +41,10 @@ MarkedSheet FindMarkedSheet(ZipArchive& zip, const SheetChoice& sheet) {
     return found;
 }
 
-} // namespace
-
-void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
-                   const std::function<bool(const SheetRow&)>& visit) {
+// The rows of the sheet, each read by `read` into the row; `visit` is passed those it reads.
+void StreamSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
+                     const std::function<bool(RowReader&, std::string_view, SheetRow&)>& read,
+                     const std::function<bool(const SheetRow&)>& visit) {
     NamingTheFile("Cannot read \"" + Utf8Name(file) + "\": ", [&] {
         ZipArchive zip(file);
         const SheetParts parts = FindSheet(zip, sheet);
@@ -54,8 +54,7 @@ void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                              {.markup = [](std::string_view) {},
                               .item =
                                   [&](std::string_view rowXml) {
-                                      reader.Read(rowXml, row);
-                                      if (!visit(row)) {
+                                      if (read(reader, rowXml, row) && !visit(row)) {
                                           throw StopReading{};
                                       }
                                   },
@@ -69,6 +68,29 @@ void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
         } catch (const StopReading&) {
         }
     });
+}
+
+} // namespace
+
+void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
+                   const std::function<bool(const SheetRow&)>& visit) {
+    StreamSheetRows(
+        file, sheet,
+        [](RowReader& reader, std::string_view rowXml, SheetRow& row) {
+            reader.Read(rowXml, row);
+            return true;
+        },
+        visit);
+}
+
+void ReadSheetRowsWhere(const std::filesystem::path& file, const SheetChoice& sheet,
+                        const RowKey& key, const std::function<bool(const SheetRow&)>& visit) {
+    StreamSheetRows(
+        file, sheet,
+        [&](RowReader& reader, std::string_view rowXml, SheetRow& row) {
+            return reader.ReadIf(rowXml, key, row);
+        },
+        visit);
 }
 
 void EditSheetCells(const std::filesystem::path& source, const std::filesystem::path& out,

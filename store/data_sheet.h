@@ -41,6 +41,13 @@ DataSheetScan ScanDataSheetRows(const std::filesystem::path& file, const std::st
                                 const std::vector<sheets::RowSpan>& spans,
                                 const std::function<void(int row, Record&&)>& visit);
 
+// The same for the records whose text in `field` is `text` only, the fields in the columns
+// `table` found, and the counts of the scan counting those records: the other rows are
+// passed over with only that field's cell decoded.
+DataSheetScan ScanDataSheetWhere(const std::filesystem::path& file, const std::string& fileName,
+                                 const DataSheetScan& table, Field field, std::string_view text,
+                                 const std::function<void(int row, Record&&)>& visit);
+
 // The note a change keeps with the sheet DATA (sheets::SheetEdit::note), so that the next
 // change need not read every row: the last record row and the number of records, written
 // "<row> <count>" in decimal digits. Nothing is taken from a note that says anything else,

@@ -429,11 +429,9 @@ std::vector<Record> RecordStore::RecordsOfDdo(std::string_view code) {
         return matching; // an empty stored code never matches
     }
     CheckWhole();
-    ScanDataSheet(file_, FileName(), [&](int, Record&& record) {
-        if (record.Text(Field::DDOCODE) == code) {
-            matching.push_back(std::move(record));
-        }
-    });
+    const DataSheetScan table = ScanDataSheet(file_, FileName(), nullptr, true);
+    ScanDataSheetWhere(file_, FileName(), table, Field::DDOCODE, code,
+                       [&](int, Record&& record) { matching.push_back(std::move(record)); });
     return matching;
 }
 

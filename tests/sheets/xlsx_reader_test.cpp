@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace orvanel::sheets {
@@ -397,6 +398,21 @@ TEST(XlsxReader, TheWorkbookAndTheRowStreamReadACellAlike) {
         const int col = static_cast<int>(i) + 1;
         EXPECT_EQ(book->Sheet("Second").Value(1, col), cases[i].value);
         EXPECT_EQ(streamed.contains(col) ? streamed[col] : CellValue(), cases[i].value);
+        // A row read by its key sees the key's cell as the whole row does.
+        std::optional<CellValue> key;
+        int passed = 0;
+        ReadSheetRowsWhere(folder / "cells.xlsx", {"Second"},
+                           {col, 1,
+                            [&](const CellValue& value) {
+                                key = value;
+                                return true;
+                            }},
+                           [&](const SheetRow&) {
+                               ++passed;
+                               return true;
+                           });
+        EXPECT_EQ(key, cases[i].value);
+        EXPECT_EQ(passed, 1);
     }
 
     for (const std::string damaged :
@@ -410,6 +426,13 @@ TEST(XlsxReader, TheWorkbookAndTheRowStreamReadACellAlike) {
         EXPECT_THROW(ReadXlsx(folder / "damaged.xlsx"), WorkbookError);
         EXPECT_THROW(ReadSheetRows(folder / "damaged.xlsx", {"Second"},
                                    [](const SheetRow&) { return true; }),
+                     WorkbookError);
+        EXPECT_THROW(ReadSheetRowsWhere(folder / "damaged.xlsx", {"Second"},
+                                        {1, 1,
+                                         [](const CellValue&) {
+                                             return false;
+                                         }},
+                                        [](const SheetRow&) { return true; }),
                      WorkbookError);
     }
 }

@@ -103,6 +103,46 @@ TEST_F(RecordStoreTest, FindsFieldsByNameAndKeepsEverythingElse) {
     ASSERT_EQ(store.Records().size(), 1u);
 }
 
+// The DDO search reads only the code's cell of other rows: it finds what reading every
+// record finds, whatever form the code was stored in (a number, a shared or an inline text).
+TEST_F(RecordStoreTest, TheDdoSearchFindsWhatEveryRecordHolds) {
+    sheets::Workbook book;
+    sheets::Worksheet& data = book.AddSheet("DATA");
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        data.SetValue(1, static_cast<int>(i) + 1, std::string(kFieldNames[i]));
+    }
+    const int ddoColumn = static_cast<int>(Field::DDOCODE) + 1;
+    const int nameColumn = static_cast<int>(Field::EMPNAME) + 1;
+    const std::vector<sheets::CellValue> codes = {27010801.0,
+                                                  std::string("27010801"),
+                                                  std::string(" 27010801"),
+                                                  std::string("2701080"),
+                                                  std::string("27010802"),
+                                                  sheets::CellValue()};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int row = static_cast<int>(i) + 2;
+        data.SetValue(row, nameColumn, "Teacher " + std::to_string(row));
+        data.SetValue(row, ddoColumn, codes[i]);
+    }
+    sheets::WriteXlsx(book, folder_ / "DATA.xlsx"); // texts shared, as another program keeps them
+
+    RecordStore store(folder_);
+    const auto same = [&](const std::string& code) {
+        SCOPED_TRACE(code);
+        std::vector<Record> expected = store.Records();
+        std::erase_if(expected, [&](const Record& r) { return r.Text(Field::DDOCODE) != code; });
+        EXPECT_EQ(store.RecordsOfDdo(code), expected);
+        return expected.size();
+    };
+    EXPECT_EQ(same("27010801"), 2u);
+    EXPECT_EQ(same(" 27010801"), 1u);
+    EXPECT_EQ(same("2701080"), 1u);
+    store.Append(Case("K.Ravi", "27010801", 1)); // rows packed again, texts inline
+    EXPECT_EQ(same("27010801"), 3u);
+    EXPECT_EQ(same("27010802"), 1u);
+    EXPECT_EQ(same("DDOCODE"), 0u); // the header is no record
+}
+
 TEST_F(RecordStoreTest, RecordsAddedByAnotherProgramAreKept) {
     RecordStore store(folder_);
     store.Append(Case("K.Ravi", "27010801", 1));
