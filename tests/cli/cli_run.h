@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,8 +35,22 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// A file for orvanel-cli to read or write, removed when the test program ends.
 inline std::string TempFile(const std::string& contents) {
-    return ::orvanel::testing::MakeTempFile("orvanel_cli_", contents).string();
+    static struct Made {
+        std::vector<std::filesystem::path> files;
+        Made() = default;
+        Made(const Made&) = delete;
+        Made& operator=(const Made&) = delete;
+        ~Made() {
+            for (const auto& file : files) {
+                std::error_code ignored;
+                std::filesystem::remove(file, ignored);
+            }
+        }
+    } made;
+    made.files.push_back(::orvanel::testing::MakeTempFile("orvanel_cli_", contents));
+    return made.files.back().string();
 }
 
 #ifdef _WIN32
