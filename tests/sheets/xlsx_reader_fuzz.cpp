@@ -34,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     try {
         ReadSheetRows(file, {"", 1}, rows);
+        ReadSheetRowsWhere(file, {"", 1},
+                           {2, 1,
+                            [](const CellValue& value) {
+                                return IsEmpty(value);
+                            }},
+                           rows);
         SheetEdit edit{{"", 1}, {}, "note"};
         edit.rows[2][37] = 64.5;
         EditSheetCells(file, edited, {edit});
