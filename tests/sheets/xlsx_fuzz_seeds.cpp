@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     using namespace orvanel::sheets;
+    namespace fixture = orvanel::sheets::testing; // not GoogleTest's, which the fixture brings
     if (argc != 3) {
         std::cerr << "usage: sheets_xlsx_fuzz_seeds CORPUS_FOLDER DICTIONARY_FILE\n";
         return 2;
@@ -17,14 +18,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path corpus = argv[1];
     std::filesystem::create_directories(corpus);
     Workbook rich;
-    testing::FillRichWorkbook(rich);
+    fixture::FillRichWorkbook(rich);
     WriteXlsx(rich, corpus / "seed-rich.xlsx");
     const auto write = [&](const std::string& name, const std::string& bytes) {
         std::ofstream(corpus / name, std::ios::binary) << bytes;
     };
-    write("seed-rich-parts", testing::JoinParts(testing::ReadParts(corpus / "seed-rich.xlsx")));
-    write("seed-foreign-parts", testing::JoinParts(testing::ForeignPackage()));
-    testing::WriteParts(corpus / "seed-foreign.xlsx", testing::ForeignPackage());
+    write("seed-rich-parts", fixture::JoinParts(fixture::ReadParts(corpus / "seed-rich.xlsx")));
+    write("seed-foreign-parts", fixture::JoinParts(fixture::ForeignPackage()));
+    fixture::WriteParts(corpus / "seed-foreign.xlsx", fixture::ForeignPackage());
 
     std::ofstream dictionary(argv[2]);
     for (const char* word : {"<row>",
