@@ -5,6 +5,9 @@
 #include "engine/case_computation.h"
 #include "store/possible_duplicate.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace orvanel::documents {
 namespace {
 
@@ -39,6 +42,15 @@ std::string_view RosterNameHeader() {
 
 std::vector<RosterCase> CheckRoster(const std::vector<RosterRow>& rows, double januaryDaRate,
                                     std::span<const store::StoredRecord> stored) {
+    // The rule's key of each stored case, the newest one kept, as the case call names it;
+    // each key worked out once, so a large store costs no more per teacher than a small one.
+    std::unordered_map<std::string, const store::StoredRecord*> newestStored;
+    for (const store::StoredRecord& one : stored) {
+        if (std::string key = store::PossibleDuplicateKey(one.record); !key.empty()) {
+            newestStored[std::move(key)] = &one;
+        }
+    }
+    std::unordered_map<std::string, int> firstRosterRow; // of the cases found sound so far
     std::vector<RosterCase> cases;
     cases.reserve(rows.size());
     for (const RosterRow& row : rows) {
@@ -54,29 +66,28 @@ std::vector<RosterCase> CheckRoster(const std::vector<RosterRow>& rows, double j
                 checked.record.reset();
             }
         }
-        if (checked.record) {
-            // The newest such case, as the case call names it.
-            for (auto other = stored.rbegin(); other != stored.rend(); ++other) {
-                if (store::PossibleDuplicates(*checked.record, other->record)) {
-                    checked.problems.push_back({std::string(RosterNameHeader()),
-                                                store::AlreadyStoredText(other->record) +
-                                                    ", in row " + std::to_string(other->row) +
-                                                    " of the store"});
-                    break;
-                }
+        const std::string key =
+            checked.record ? store::PossibleDuplicateKey(*checked.record) : std::string();
+        if (!key.empty()) {
+            if (const auto found = newestStored.find(key); found != newestStored.end()) {
+                const store::StoredRecord& other = *found->second;
+                checked.problems.push_back({std::string(RosterNameHeader()),
+                                            store::AlreadyStoredText(other.record) + ", in row " +
+                                                std::to_string(other.row) + " of the store"});
             }
         }
-        for (const RosterCase& earlier : cases) {
-            if (checked.problems.empty() && earlier.record &&
-                store::PossibleDuplicates(*checked.record, *earlier.record)) {
+        if (checked.problems.empty() && !key.empty()) {
+            if (const auto earlier = firstRosterRow.find(key); earlier != firstRosterRow.end()) {
                 checked.problems.push_back(
                     {std::string(RosterNameHeader()),
                      "The same teacher (name, date of joining and DDO code) as roster row " +
-                         std::to_string(earlier.row)});
+                         std::to_string(earlier->second)});
             }
         }
         if (!checked.problems.empty()) {
             checked.record.reset();
+        } else if (!key.empty()) {
+            firstRosterRow.emplace(key, checked.row);
         }
         cases.push_back(std::move(checked));
     }

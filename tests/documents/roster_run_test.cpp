@@ -132,6 +132,37 @@ TEST(RosterCase, TheWindowsDefaultsAndEveryFieldACaseHas) {
     EXPECT_TRUE(checked[0].Ok()) << checked[0].problems.front().message;
 }
 
+// A roster row whose teacher is stored already names the newest such stored case; a row
+// repeating an earlier sound row names that row; a row repeating a failed row does not.
+TEST(RosterCheck, PossibleDuplicatesOfTheStoreAndOfEarlierRows) {
+    const auto recordOf = [](const std::string& name) {
+        const std::vector<RosterCase> one = CheckRoster({SampleRow(2, name)}, 0, {});
+        return *one.front().record;
+    };
+    const std::vector<store::StoredRecord> stored = {
+        {2, recordOf("K. Ravi")}, {3, recordOf("S. Devi")}, {5, recordOf("k.  ravi")}};
+    RosterRow failing = SampleRow(5, "P. Rao");
+    failing.problems.push_back({"DOJ", "a fault of the row"});
+    const std::vector<RosterCase> checked =
+        CheckRoster({SampleRow(2, "K. Ravi"), SampleRow(3, "A. Rani"), SampleRow(4, "a. rani "),
+                     failing, SampleRow(6, "P. Rao"), SampleRow(7, "P. RAO")},
+                    0, stored);
+    const auto problemOf = [&](std::size_t i) {
+        return checked[i].problems.empty() ? std::string() : checked[i].problems.front().message;
+    };
+    EXPECT_EQ(problemOf(0), "A case of K.  Ravi (joined 15-06-1996) is already stored for DDO "
+                            "27010801, in row 5 of the store");
+    EXPECT_EQ(problemOf(1), "");
+    EXPECT_EQ(problemOf(2),
+              "The same teacher (name, date of joining and DDO code) as roster row 3");
+    EXPECT_EQ(problemOf(3), "a fault of the row");
+    EXPECT_EQ(problemOf(4), "");
+    EXPECT_EQ(problemOf(5),
+              "The same teacher (name, date of joining and DDO code) as roster row 6");
+    EXPECT_FALSE(checked[0].record);
+    EXPECT_TRUE(checked[4].record);
+}
+
 // Each line of the summary reads gross = P.F. + P.Tax + cash, and so do the totals, under
 // a heading naming the DDO codes, the months the arrears run to and the date of the run.
 TEST(RosterSummary, EveryLineAddsAcrossUnderAHeading) {
