@@ -30,7 +30,7 @@ struct SheetRow {
 void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                    const std::function<bool(const SheetRow&)>& visit);
 
-// A cell that decides whether a row is read: of the rows below `fromRow`, only those whose
+// A cell that decides whether a row is read: of the rows from `fromRow` on, only those whose
 // value in `column` (the last such cell with a value, as the row would be read; an empty
 // value when it has none) `wanted` takes are read whole. The others are passed over with
 // their other cells left undecoded, so that finding a few rows costs little per row.
