@@ -124,23 +124,21 @@ void RowReader::Read(std::string_view rowXml, SheetRow& row) {
 
 bool RowReader::ReadIf(std::string_view rowXml, const RowKey& key, SheetRow& row) {
     Parse(rowXml, row);
-    if (row.number >= key.fromRow) {
-        // Only the key's cells are decoded; every cell's column is still checked.
-        StreamTexts texts(texts_);
-        CellValue keyValue;
-        int col = 0;
-        for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
-            col = CellColumn(cell, col);
-            if (col == key.column) {
-                CellValue value = CellValueOf(cell, row.number, col, texts);
-                if (!IsEmpty(value)) {
-                    keyValue = std::move(value);
-                }
+    // Only the key's cells are decoded; every cell's column is still checked.
+    StreamTexts texts(texts_);
+    CellValue keyValue;
+    int col = 0;
+    for (pugi::xml_node cell : Children(document_.document_element(), "c")) {
+        col = CellColumn(cell, col);
+        if (col == key.column) {
+            CellValue value = CellValueOf(cell, row.number, col, texts);
+            if (!IsEmpty(value)) {
+                keyValue = std::move(value);
             }
         }
-        if (!key.wanted(keyValue)) {
-            return false;
-        }
+    }
+    if (!key.wanted(keyValue)) {
+        return false;
     }
     Decode(row);
     return true;

@@ -30,18 +30,16 @@ struct SheetRow {
 void ReadSheetRows(const std::filesystem::path& file, const SheetChoice& sheet,
                    const std::function<bool(const SheetRow&)>& visit);
 
-// A cell that decides whether a row is read: of the rows from `fromRow` on, only those whose
-// value in `column` (the last such cell with a value, as the row would be read; an empty
-// value when it has none) `wanted` takes are read whole. The others are passed over with
-// their other cells left undecoded, so that finding a few rows costs little per row.
+// A cell that decides whether a row is read: only the rows whose value in `column` (the
+// last such cell with a value, as the row would be read; an empty value when it has none)
+// `wanted` takes are read whole. The others are passed over with their other cells left
+// undecoded, so that finding a few rows costs little per row.
 struct RowKey {
     int column = 0;
-    int fromRow = 1;
     std::function<bool(const CellValue&)> wanted;
 };
 
-// As ReadSheetRows, passing to `visit` only the rows `key` takes, and the rows above its
-// `fromRow`.
+// As ReadSheetRows, passing to `visit` only the rows `key` takes.
 void ReadSheetRowsWhere(const std::filesystem::path& file, const SheetChoice& sheet,
                         const RowKey& key, const std::function<bool(const SheetRow&)>& visit);
 

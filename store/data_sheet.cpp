@@ -164,11 +164,12 @@ DataSheetScan ScanDataSheetRows(const std::filesystem::path& file, const std::st
 DataSheetScan ScanDataSheetWhere(const std::filesystem::path& file, const std::string& fileName,
                                  const DataSheetScan& table, Field field, std::string_view text,
                                  const std::function<void(int row, Record&&)>& visit) {
-    // The field's text as its record would give it (Record::Text of the stored value).
-    const sheets::RowKey key{
-        table.columns[static_cast<std::size_t>(field)], 2, [text](const sheets::CellValue& value) {
-            return sheets::ValueText(CellFromField(FieldFromCell(value))) == text;
-        }};
+    // The field's text as its record would give it. The header, were it taken, holds no
+    // record: the scan passes over it.
+    const sheets::RowKey key{table.columns[static_cast<std::size_t>(field)],
+                             [text](const sheets::CellValue& value) {
+                                 return FieldText(FieldFromCell(value)) == text;
+                             }};
     return Scan(
         [&](const auto& visitRow) { sheets::ReadSheetRowsWhere(file, {"DATA"}, key, visitRow); },
         fileName, visit, false, &table);

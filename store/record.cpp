@@ -37,8 +37,8 @@ sheets::CellValue CellFromField(const FieldValue& value) {
     return std::monostate{};
 }
 
-std::string Record::Text(Field field) const {
-    return sheets::ValueText(CellFromField(Get(field)));
+std::string FieldText(const FieldValue& value) {
+    return sheets::ValueText(CellFromField(value));
 }
 
 std::optional<Field> FieldOfHeader(const sheets::CellValue& value) {

@@ -17,6 +17,9 @@ using FieldValue = std::variant<std::monostate, double, std::string>;
 FieldValue FieldFromCell(const sheets::CellValue& value);
 // A field as a cell: a text stays text, also when it begins with "=".
 sheets::CellValue CellFromField(const FieldValue& value);
+// A field's value taken as text, as the bill window compares a DDO code: a number in plain
+// digits, no value as "".
+std::string FieldText(const FieldValue& value);
 
 // The field a header cell of the table names: blanks around it and letter case do not
 // count, as a clerk may have typed it.
@@ -29,9 +32,8 @@ class Record {
     void Set(Field field, FieldValue value) {
         values_[static_cast<std::size_t>(field)] = std::move(value);
     }
-    // The value taken as text, as the bill window compares a DDO code: a number in plain
-    // digits, no value as "".
-    std::string Text(Field field) const;
+    // The value taken as text (FieldText).
+    std::string Text(Field field) const { return FieldText(Get(field)); }
 
     bool operator==(const Record&) const = default;
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ReadSheetRows(file, {"", 1}, rows);
         ReadSheetRowsWhere(file, {"", 1},
-                           {2, 1,
+                           {2,
                             [](const CellValue& value) {
                                 return IsEmpty(value);
                             }},

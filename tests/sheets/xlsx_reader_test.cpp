@@ -402,7 +402,7 @@ TEST(XlsxReader, TheWorkbookAndTheRowStreamReadACellAlike) {
         std::optional<CellValue> key;
         int passed = 0;
         ReadSheetRowsWhere(folder / "cells.xlsx", {"Second"},
-                           {col, 1,
+                           {col,
                             [&](const CellValue& value) {
                                 key = value;
                                 return true;
@@ -428,7 +428,7 @@ TEST(XlsxReader, TheWorkbookAndTheRowStreamReadACellAlike) {
                                    [](const SheetRow&) { return true; }),
                      WorkbookError);
         EXPECT_THROW(ReadSheetRowsWhere(folder / "damaged.xlsx", {"Second"},
-                                        {1, 1,
+                                        {1,
                                          [](const CellValue&) {
                                              return false;
                                          }},
