@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #ifndef _WIN32
@@ -68,7 +69,7 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             // Exits with the number of appends refused for the lock, plus 32 when a settings
-            // save was refused for it; 100 on any other fault.
+            // save was refused for it; 100 on any other fault, told on standard error.
             int refused = 0;
             int settingsRefused = 0;
             for (int i = 0; i < kRounds; ++i) {
@@ -87,6 +88,7 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
                     } catch (const StoreError& e) {
                         if (std::string(e.what()).find("is being changed by") ==
                             std::string::npos) {
+                            std::fprintf(stderr, "writer %d: %s\n", p, e.what());
                             _exit(100);
                         }
                         if (append) {
@@ -94,6 +96,10 @@ TEST_F(StoreWriteTest, WritersAtOnceLoseNothing) {
                         } else {
                             settingsRefused = 32;
                         }
+                    } catch (const std::exception& e) {
+                        // Never back into GoogleTest: the child would run the other tests.
+                        std::fprintf(stderr, "writer %d: %s\n", p, e.what());
+                        _exit(100);
                     }
                 }
             }
