@@ -6,6 +6,7 @@
 #include "cli/compute_command.h"
 #include "cli/input_error.h"
 #include "cli/painting_commands.h"
+#include "cli/relief_command.h"
 #include "cli/roster_command.h"
 #include "cli/store_commands.h"
 #include "cli/text_commands.h"
@@ -23,8 +24,8 @@ namespace {
 using namespace orvanel::cli;
 
 std::vector<Command> Commands() {
-    return {ComputeCommand(), LazyCaseCommand(), LazyBillCommand(),   StoreCommand(),
-            DaCommand(),      WordsCommand(),    CapitalizeCommand(), RosterCommand()};
+    return {ComputeCommand(), LazyCaseCommand(),   LazyBillCommand(), StoreCommand(), DaCommand(),
+            WordsCommand(),   CapitalizeCommand(), RosterCommand(),   ReliefCommand()};
 }
 
 void PrintUsage(std::ostream& err, const std::vector<Command>& commands) {
