@@ -11,7 +11,7 @@
 
 namespace orvanel::cli {
 
-// The bill window's state as BILL.json gives it (see the command-line contract).
+// The bill window's state as BILL.json gives it (packaging/orvanel-cli.1, BILL INPUT).
 struct BillInput {
     int BillKind = 1;       // 1 primary, 2 secondary
     std::string txtddocode; // the code typed into the search box
@@ -32,7 +32,7 @@ struct BillInput {
 BillInput BillInputFromJson(const nlohmann::json& document);
 
 // The summary of a prepared bill: the listed employees with their ticks, the page counts,
-// the totals and the net in words, keys in the order of the command-line contract.
+// the totals and the net in words, keys in the order of packaging/orvanel-cli.1.
 nlohmann::ordered_json BillSummaryJson(const std::vector<documents::BillEntry>& listed,
                                        const std::vector<bool>& ticks,
                                        const documents::PreparedBill& bill);

@@ -20,7 +20,7 @@ nlohmann::json ReadJsonDocument(std::string_view path, std::istream& standardInp
 engine::CaseInput CaseInputFromJson(const nlohmann::json& document);
 
 // The result of a computed case: end date, last row, worksheet rows, statement blocks,
-// totals and nets, keys in the order of the command-line contract.
+// totals and nets, keys in the order its man page gives (packaging/orvanel-cli.1).
 nlohmann::ordered_json CaseResultJson(const engine::CaseResult& result);
 
 } // namespace orvanel::cli

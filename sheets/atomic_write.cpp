@@ -75,6 +75,20 @@ void WriteAtomically(const std::filesystem::path& target,
     }
 }
 
+void RemakeTemporary(const std::filesystem::path& target, const std::filesystem::path& file,
+                     const std::function<void(const std::filesystem::path& remade)>& remake) {
+    const std::filesystem::path remade = CreateTemporary(target, platform::ExistingFileAt(file));
+    try {
+        remake(remade);
+        if (const auto failure = platform::PutInPlace(remade, file)) {
+            throw WorkbookError(*failure);
+        }
+    } catch (...) {
+        RemoveTemporary(remade);
+        throw;
+    }
+}
+
 } // namespace orvanel::sheets
 
 namespace orvanel::sheets {

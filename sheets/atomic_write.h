@@ -14,6 +14,13 @@ namespace orvanel::sheets {
 void WriteAtomically(const std::filesystem::path& target,
                      const std::function<void(const std::filesystem::path& temporary)>& write);
 
+// Within WriteAtomically's `write`, makes its temporary `file` anew from what it holds:
+// `remake` writes the new bytes into a second temporary beside `target`, named as
+// WriteAtomically names its own and with `file`'s permissions, which then takes the place of
+// `file`. On any failure the second temporary is removed and the exception passes on.
+void RemakeTemporary(const std::filesystem::path& target, const std::filesystem::path& file,
+                     const std::function<void(const std::filesystem::path& remade)>& remake);
+
 } // namespace orvanel::sheets
 
 namespace orvanel::sheets {

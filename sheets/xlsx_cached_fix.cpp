@@ -2,33 +2,16 @@
 
 #include "sheets/address.h"
 #include "sheets/error.h"
-#include "sheets/file_names.h"
+#include "sheets/zip_archive.h"
+#include "sheets/zip_writer.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
+#include <limits>
 #include <string>
-#include <zip.h>
+#include <string_view>
 
 namespace orvanel::sheets {
 namespace {
-
-std::string ReadEntry(zip_t* zip, zip_uint64_t index) {
-    zip_file_t* file = zip_fopen_index(zip, index, 0);
-    if (!file) {
-        throw WorkbookError(zip_strerror(zip));
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    zip_int64_t count = 0;
-    while ((count = zip_fread(file, buffer, sizeof buffer)) > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    zip_fclose(file);
-    if (count < 0) {
-        throw WorkbookError("the written file cannot be read back");
-    }
-    return bytes;
-}
 
 // libxlsxwriter writes such a cell as <c r="A3" s="1"><f>...</f><v>1</v></c>.
 std::string Mend(const std::string& xml, const std::vector<CachedFix>& fixes) {
@@ -58,50 +41,41 @@ std::string Mend(const std::string& xml, const std::vector<CachedFix>& fixes) {
     return out;
 }
 
+std::string SheetPart(int position) {
+    return "xl/worksheets/sheet" + std::to_string(position) + ".xml";
+}
+
 } // namespace
 
-void FixCachedValues(const std::filesystem::path& file,
+void FixCachedValues(const std::filesystem::path& written, const std::filesystem::path& out,
                      const std::map<int, std::vector<CachedFix>>& fixes) {
-    if (fixes.empty()) {
-        return;
+    std::map<std::string, int> unmended; // part name, sheet position
+    for (const auto& [position, sheetFixes] : fixes) {
+        unmended.emplace(SheetPart(position), position);
     }
-    int code = 0;
-    zip_t* zip = zip_open(Utf8Name(file).c_str(), 0, &code);
-    if (!zip) {
-        throw WorkbookError("the written file cannot be opened again");
-    }
-    try {
-        for (const auto& [position, sheetFixes] : fixes) {
-            const std::string name = "xl/worksheets/sheet" + std::to_string(position) + ".xml";
-            const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
-            if (index < 0) {
-                throw WorkbookError("the written sheet " + std::to_string(position) +
-                                    " is missing");
-            }
-            const std::string mended =
-                Mend(ReadEntry(zip, static_cast<zip_uint64_t>(index)), sheetFixes);
-            void* copy = std::malloc(mended.size());
-            if (!copy) {
-                throw std::bad_alloc();
-            }
-            std::memcpy(copy, mended.data(), mended.size());
-            zip_source_t* source = zip_source_buffer(zip, copy, mended.size(), 1);
-            if (!source) {
-                std::free(copy);
-                throw WorkbookError(zip_strerror(zip));
-            }
-            if (zip_file_replace(zip, static_cast<zip_uint64_t>(index), source, 0) != 0) {
-                zip_source_free(source);
-                throw WorkbookError(zip_strerror(zip));
-            }
+    ZipArchive zip(written);
+    ZipWriter writer(out);
+    for (const ZipEntry& entry : zip.Entries()) {
+        const auto sheet = unmended.find(entry.name);
+        if (sheet == unmended.end()) {
+            writer.Copy(zip, entry);
+            continue;
         }
-        if (zip_close(zip) != 0) {
-            throw WorkbookError(zip_strerror(zip));
-        }
-    } catch (...) {
-        zip_discard(zip);
-        throw;
+        // Our own file, just written: no cap on what it unpacks to.
+        std::string xml;
+        zip.StreamEntry(entry, std::numeric_limits<std::uint64_t>::max(),
+                        [&](std::string_view piece) { xml.append(piece); });
+        // Packed as libxlsxwriter packs its parts, so the file is no larger than it wrote.
+        writer.Begin(entry.name, entry.modified, ZipWriter::Packing::Small);
+        writer.Write(Mend(xml, fixes.at(sheet->second)));
+        writer.End();
+        unmended.erase(sheet);
     }
+    if (!unmended.empty()) {
+        throw WorkbookError("the written sheet " + std::to_string(unmended.begin()->second) +
+                            " is missing");
+    }
+    writer.Finish();
 }
 
 } // namespace orvanel::sheets

@@ -19,9 +19,11 @@ struct CachedFix {
     CachedFixKind kind = CachedFixKind::Boolean;
 };
 
-// Mends the written .xlsx file: fixes by 1-based sheet position, each sheet's fixes in
-// row-major order. Throws WorkbookError with the reason.
-void FixCachedValues(const std::filesystem::path& file,
+// Writes into `out` the package libxlsxwriter wrote as `written`, mended through ZipWriter:
+// the sheets with fixes (by 1-based sheet position, each sheet's fixes in row-major order)
+// packed anew, every other part copied as it is stored. Throws WorkbookError with the
+// reason.
+void FixCachedValues(const std::filesystem::path& written, const std::filesystem::path& out,
                      const std::map<int, std::vector<CachedFix>>& fixes);
 
 } // namespace orvanel::sheets

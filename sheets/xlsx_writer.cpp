@@ -145,14 +145,19 @@ class BookWriter {
         }
     }
 
-    // Writes the file; the cached values libxlsxwriter cannot write are mended after.
-    void Close(const std::filesystem::path& file) {
+    // Writes the file `temporary` of the workbook `target`; the cached values libxlsxwriter
+    // cannot write are mended after, in a copy made through our own zip writer.
+    void Close(const std::filesystem::path& target, const std::filesystem::path& temporary) {
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
         if (error != LXW_NO_ERROR) {
             throw WorkbookError(lxw_strerror(error));
         }
-        FixCachedValues(file, fixes_);
+        if (!fixes_.empty()) {
+            RemakeTemporary(target, temporary, [&](const std::filesystem::path& mended) {
+                FixCachedValues(temporary, mended, fixes_);
+            });
+        }
     }
 
   private:
@@ -560,7 +565,7 @@ void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path) {
         try {
             BookWriter writer(temporary);
             writer.Write(workbook);
-            writer.Close(temporary);
+            writer.Close(path, temporary);
         } catch (const WorkbookError&) {
             if (DiskFull(temporary)) {
                 throw WorkbookError("the disk is full");

@@ -177,16 +177,17 @@ void ZipWriter::AddSplicedBytes(std::uint64_t size, std::uint32_t crc) {
     part.size += size;
 }
 
-void ZipWriter::Begin(std::string name, std::time_t modified) {
+void ZipWriter::Begin(std::string name, std::time_t modified, Packing packing) {
     CheckSize(offset_, name);
     Written part{std::move(name), 8, 0, 0, 0, 0, 0, offset_};
     DosTime(modified, part.time, part.date);
     LocalHeader(part);
     parts_.push_back(std::move(part));
     stream_ = new z_stream{};
-    // Raw deflate at the fastest level: a sheet of many records is rewritten often, and
-    // its repetitive XML still packs tightly.
-    if (deflateInit2(stream_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // Raw deflate, by default at the fastest level: a sheet of many records is rewritten
+    // often, and its repetitive XML still packs tightly.
+    const int level = packing == Packing::Fast ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+    if (deflateInit2(stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         delete stream_;
         stream_ = nullptr;
         throw WorkbookError("cannot pack a part");

@@ -29,8 +29,12 @@ class ZipWriter {
     // Copies a part as it is stored, with its extra field of `keepExtra` in the directory.
     void Copy(ZipArchive& source, const ZipEntry& entry, std::uint16_t keepExtra = 0);
 
+    // How a new part is packed: at zlib's fastest level (a part rewritten often, such as the
+    // store's sheet), or at its default level, as libxlsxwriter packs a workbook it writes.
+    enum class Packing { Fast, Small };
+
     // A new part: Begin, Write its bytes in any pieces, End.
-    void Begin(std::string name, std::time_t modified);
+    void Begin(std::string name, std::time_t modified, Packing packing = Packing::Fast);
     void Write(std::string_view bytes);
     // Ends the bytes so far on a byte boundary from which unpacking can start afresh, and
     // returns how many packed bytes the part has; what follows refers to nothing before.

@@ -57,6 +57,34 @@ TEST(XlsxRoundTrip, WidthsAreThoseASpreadsheetProgramShows) {
     }
 }
 
+// Cached values libxlsxwriter cannot write (TRUE, FALSE, none) are mended in a copy that
+// takes the written file's place: in every sheet, with the replaced file's permissions kept
+// and no temporary left beside it.
+TEST(XlsxSave, MendedCachedValuesKeepTheFileAsTheClerkLeftIt) {
+    TempFolder folder;
+    Workbook book;
+    Worksheet& letter = book.AddSheet("Letter");
+    letter.SetValue("A1", 5.0);
+    letter.SetValue("B1", Formula{"=A1>0", true});
+    letter.SetValue("B2", Formula{"=A1<0", false});
+    letter.SetValue("B3", Formula{"=A1*2", std::monostate{}});
+    letter.SetValue("B4", Formula{"=A1*3", 15.0});
+    book.AddSheet("Plain").SetValue("A1", 1.0);
+    book.AddSheet("Bill").SetValue("C2", Formula{"=Letter!B1", true});
+    const std::filesystem::path file = folder / "case.xlsx";
+    WriteXlsx(book, file);
+#ifndef _WIN32 // Windows keeps a file private by its folder's access list, not by modes
+    const auto mine = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(file, mine);
+    WriteXlsx(book, file);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), mine);
+#endif
+
+    const auto read = ReadXlsx(file);
+    testing::ExpectSameWorkbook(book, *read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 TEST(XlsxSave, SaveAsLeavesTheTemplateAndSaveWritesTheNewFile) {
     TempFolder folder;
     {
