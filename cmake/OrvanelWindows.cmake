@@ -79,6 +79,23 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 install(FILES ${runtime_dlls} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Qt's and the runtime's DLLs come with their debug sections, more than half their size:
+# `cmake --install --strip` (as scripts/windows/installer installs) strips them as it strips
+# the programs.
+install(CODE "set(orvanel_strip \"${CMAKE_STRIP}\")\nset(orvanel_bin ${CMAKE_INSTALL_BINDIR})")
+install(CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE orvanel_dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${orvanel_bin}/*.dll")
+    foreach(dll IN LISTS orvanel_dlls)
+        execute_process(COMMAND "${orvanel_strip}" --strip-unneeded "${dll}"
+                        RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "${dll} could not be stripped")
+        endif()
+    endforeach()
+endif()
+]])
+
 # The fonts the papers are measured with and the Telugu font, from Debian's font packages.
 set(font_files
     /usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf
