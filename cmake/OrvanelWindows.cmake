@@ -112,11 +112,18 @@ set(font_files
     /usr/share/fonts/opentype/comic-neue/ComicNeue-BoldItalic.otf
     /usr/share/fonts/truetype/lohit-telugu/Lohit-Telugu.ttf)
 install(FILES ${font_files} DESTINATION ${ORVANEL_SHARE_DIR}/fonts)
-# The build's own programs and tests find them beside themselves.
-add_custom_target(font_files ALL
+# The build's own programs and tests find them beside themselves (copied when one changed).
+set(copied_fonts)
+foreach(font IN LISTS font_files)
+    get_filename_component(name ${font} NAME)
+    list(APPEND copied_fonts ${PROJECT_BINARY_DIR}/fonts/${name})
+endforeach()
+add_custom_command(OUTPUT ${copied_fonts}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fonts
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_files} ${PROJECT_BINARY_DIR}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_files} ${PROJECT_BINARY_DIR}/fonts
+    DEPENDS ${font_files}
     VERBATIM)
+add_custom_target(font_files ALL DEPENDS ${copied_fonts})
 
 # The licences of what the programs carry: the fonts, Qt, the runtime, zlib (Debian's
 # copyright files), and the libraries linked in (from their Debian sources, by build-deps;
