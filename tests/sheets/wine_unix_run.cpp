@@ -38,6 +38,17 @@ bool IsWindowsPath(std::string_view text) {
            text[1] == ':' && (text[2] == '\\' || text[2] == '/');
 }
 
+// A Linux path joined on Windows ("/work/tests/store" / "x.py" gives a backslash before
+// the file's name): separators as Linux writes them.
+std::string LinuxSeparators(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return path;
+}
+
 std::string UnixPath(const std::wstring& windowsPath) {
     static const auto call = WineCall<UnixFileNameCall>("wine_get_unix_file_name");
     char* name = call(windowsPath.c_str());
@@ -108,7 +119,10 @@ bool RunUnixProgram(const std::vector<std::string>& arguments, const std::filesy
     const std::string statusFile = UnixPath(status.wstring());
     std::string script = "timeout " + std::to_string(seconds);
     for (const std::string& argument : arguments) {
-        script += ' ' + ShellWord(IsWindowsPath(argument) ? UnixPath(Wide(argument)) : argument);
+        const std::string word = IsWindowsPath(argument)     ? UnixPath(Wide(argument))
+                                 : argument.starts_with('/') ? LinuxSeparators(argument)
+                                                             : argument;
+        script += ' ' + ShellWord(word);
     }
     script += " >>" + ShellWord(UnixPath(std::filesystem::absolute(log).wstring())) +
               " 2>&1 </dev/null; echo $? >" + ShellWord(statusFile + ".part") + " && mv " +
