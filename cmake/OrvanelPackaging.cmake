@@ -25,12 +25,18 @@ install(FILES ${PROJECT_BINARY_DIR}/templates/OrvanelWS.xlsx
               ${PROJECT_BINARY_DIR}/templates/paybill.xlsx
               ${PROJECT_BINARY_DIR}/templates/DATA.xlsx
         DESTINATION ${ORVANEL_SHARE_DIR})
-# The user's guide of the Help menu: copied beside the programs by every build, where the
-# program looks first, and installed into the shared folder.
-add_custom_target(guide_files ALL
+# The user's guide of the Help menu: copied beside the programs when a page or picture of
+# it changed, where the program looks first, and installed into the shared folder. The pages
+# are listed when the build is configured (./test and scripts/windows/build configure each
+# time), not checked again at every build.
+file(GLOB_RECURSE guide_sources ${PROJECT_SOURCE_DIR}/docs/guide/*)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/CMakeFiles/guide_files.copied
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/docs/guide
             ${PROJECT_BINARY_DIR}/guide
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/CMakeFiles/guide_files.copied
+    DEPENDS ${guide_sources}
     VERBATIM)
+add_custom_target(guide_files ALL DEPENDS ${PROJECT_BINARY_DIR}/CMakeFiles/guide_files.copied)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${ORVANEL_SHARE_DIR}/guide)
 
 if(WIN32)

@@ -79,6 +79,23 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 install(FILES ${runtime_dlls} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Qt's and the runtime's DLLs come with their debug sections, more than half their size:
+# `cmake --install --strip` (as scripts/windows/installer installs) strips them as it strips
+# the programs.
+install(CODE "set(orvanel_strip \"${CMAKE_STRIP}\")\nset(orvanel_bin ${CMAKE_INSTALL_BINDIR})")
+install(CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE orvanel_dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${orvanel_bin}/*.dll")
+    foreach(dll IN LISTS orvanel_dlls)
+        execute_process(COMMAND "${orvanel_strip}" --strip-unneeded "${dll}"
+                        RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "${dll} could not be stripped")
+        endif()
+    endforeach()
+endif()
+]])
+
 # The fonts the papers are measured with and the Telugu font, from Debian's font packages.
 set(font_files
     /usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf
@@ -95,11 +112,18 @@ set(font_files
     /usr/share/fonts/opentype/comic-neue/ComicNeue-BoldItalic.otf
     /usr/share/fonts/truetype/lohit-telugu/Lohit-Telugu.ttf)
 install(FILES ${font_files} DESTINATION ${ORVANEL_SHARE_DIR}/fonts)
-# The build's own programs and tests find them beside themselves.
-add_custom_target(font_files ALL
+# The build's own programs and tests find them beside themselves (copied when one changed).
+set(copied_fonts)
+foreach(font IN LISTS font_files)
+    get_filename_component(name ${font} NAME)
+    list(APPEND copied_fonts ${PROJECT_BINARY_DIR}/fonts/${name})
+endforeach()
+add_custom_command(OUTPUT ${copied_fonts}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fonts
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_files} ${PROJECT_BINARY_DIR}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy ${font_files} ${PROJECT_BINARY_DIR}/fonts
+    DEPENDS ${font_files}
     VERBATIM)
+add_custom_target(font_files ALL DEPENDS ${copied_fonts})
 
 # The licences of what the programs carry: the fonts, Qt, the runtime, zlib (Debian's
 # copyright files), and the libraries linked in (from their Debian sources, by build-deps;

@@ -30,9 +30,11 @@ int main(int argc, char** argv) {
 
     std::optional<std::filesystem::path> given;
     if (parser.isSet(dataDir)) {
-        given = std::filesystem::path(parser.value(dataDir).toStdU16String());
+        given = std::filesystem::path(parser.value(dataDir).toStdU16String()).make_preferred();
     }
-    const std::filesystem::path programFolder(QApplication::applicationDirPath().toStdU16String());
+    // In the system's own separators, as every message naming a file shows them.
+    const std::filesystem::path programFolder =
+        std::filesystem::path(QApplication::applicationDirPath().toStdU16String()).make_preferred();
     orvanel::render::LoadBundledFonts(programFolder,
                                       orvanel::store::InstalledShareFolder(programFolder));
 

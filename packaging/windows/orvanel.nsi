@@ -4,6 +4,7 @@
 ;   FILES      an include of the File lines of STAGE, folder by folder
 ;   REMOVALS   an include of the Delete and RMDir lines that take exactly those files away
 ;   ICON       the program's icon
+;   SIZE_KB    the size of STAGE in KiB, for Windows' list of programs
 ;   OUTFILE    the installer to write
 ; It installs for the clerk alone, into their own program folder, without an administrator,
 ; and adds a Start-menu entry and an entry in Windows' list of installed programs. The
@@ -56,6 +57,10 @@ Section "Install"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
+    ; The shortcut (and "Start" on the last page) start the program in its bin folder, never
+    ; in the last folder the files went to, where a relative file would land among the
+    ; licences.
+    SetOutPath "$INSTDIR\bin"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\bin\orvanel.exe" "" \
         "$INSTDIR\bin\orvanel.exe" 0 SW_SHOWNORMAL "" "${PRODUCT}"
 
@@ -66,6 +71,7 @@ Section "Install"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd

@@ -23,10 +23,14 @@ mingw_host=x86_64-w64-mingw32
 mingw_root=/usr/$mingw_host
 mingw_gcc_lib=/usr/lib/gcc/$mingw_host/12-posix
 
+# python3-openpyxl and poppler-utils: the checks of what the Windows programs write
+# (same-results, installer-test) read the workbooks with openpyxl and the PDFs with
+# pdftotext.
 windows_pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
               wine64 nsis cmake ninja-build pkgconf make dpkg-dev
               qt6-base-dev qt6-base-dev-tools xz-utils patch icoutils
-              fonts-lohit-telu fonts-crosextra-carlito fonts-liberation2 fonts-comic-neue)
+              fonts-lohit-telu fonts-crosextra-carlito fonts-liberation2 fonts-comic-neue
+              python3-openpyxl poppler-utils)
 
 # Installs the Debian packages given, only those that are missing (as scripts/install-deps).
 windows_install() {
@@ -43,6 +47,23 @@ windows_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
         --no-install-recommends "${missing[@]}"
+}
+
+# The Debian build whose answers the Windows programs are compared with (build-ci, as CI
+# makes it): its orvanel-cli and .xls reader are built when missing (a Release build, as
+# CI's), so the comparisons also run on a checkout that has only the Windows build. Prints
+# the build folder.
+windows_debian_build() {
+    local build=$1
+    if [[ ! -x $build/orvanel-cli || ! -x $build/orvanel-xls-read ]]; then
+        echo "Building the Debian orvanel-cli in $build to compare with" >&2
+        "$source_root/scripts/install-deps" >&2
+        if [[ ! -f $build/CMakeCache.txt ]]; then
+            cmake -S "$source_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+        fi
+        cmake --build "$build" -j "${ORVANEL_JOBS:-2}" --target orvanel_cli orvanel_xls_read >&2
+    fi
+    realpath "$build"
 }
 
 # Fetches and unpacks Debian 12's source package NAME (Debian's patches applied) into

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#ifndef _WIN32
+#ifdef _WIN32
+#include "wine_unix_run.h"
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,23 +16,25 @@ namespace orvanel::sheets::testing {
 
 #ifdef _WIN32
 
-// The outside readers are Debian's programs, which a Windows program under wine does not
-// start: what they check of our files is the same on both systems, and the Debian build's
-// tests check it.
+// The outside readers are Debian's programs. Under wine python3 (openpyxl) is started by the
+// path the tests give it, and reads the files the Windows program wrote; LibreOffice and
+// Poppler's programs, found by name on Debian's PATH, are left to the Debian build's tests.
 ::testing::TestPartResult::Type MissingReaderResult() {
     return ::testing::TestPartResult::kSkip;
 }
 
 const char* MissingReaderNote() {
-    return "The outside readers are Debian's programs; the Debian build's tests use them";
+    return UnderWine() ? "LibreOffice and Poppler's programs are run by the Debian build's tests"
+                       : "The outside readers are Debian's programs; the Debian build's tests "
+                         "use them";
 }
 
 std::optional<std::filesystem::path> FindProgram(const std::string&) {
     return std::nullopt;
 }
 
-bool Run(const std::vector<std::string>&, const std::filesystem::path&, int) {
-    return false;
+bool Run(const std::vector<std::string>& arguments, const std::filesystem::path& log, int seconds) {
+    return RunUnixProgram(arguments, log, seconds);
 }
 
 #else

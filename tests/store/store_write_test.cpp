@@ -153,7 +153,7 @@ TEST_F(StoreWriteTest, AWriterKeptWaitingNamesTheHolder) {
 TEST_F(StoreWriteTest, TheClerksAdditionsAreKept) {
     const fs::path python = "/usr/bin/python3";
     if (!sheets::testing::Run({python.string(), "-c", "import openpyxl"}, folder_ / "py.log")) {
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+        READER_MISSING() << "python3-openpyxl is not installed";
     }
     const fs::path script = fs::path(ORVANEL_STORE_TEST_DIR) / "clerk_additions.py";
     const fs::path file = folder_ / "DATA.xlsx";

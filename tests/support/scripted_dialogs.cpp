@@ -5,9 +5,13 @@
 namespace orvanel::ui {
 
 std::optional<std::filesystem::path>
-ScriptedDialogs::SaveFileName(QWidget*, const QString& proposed, const QString& fileFilter) {
-    proposedName = proposed;
+ScriptedDialogs::SaveFileName(QWidget*, const std::filesystem::path& proposedFile,
+                              const QString& fileFilter) {
+    proposed = proposedFile;
     filter = fileFilter;
+    if (!saveAnswer && saveProposed) {
+        return proposedFile;
+    }
     return saveAnswer;
 }
 
@@ -17,13 +21,13 @@ std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*,
     return openAnswer;
 }
 
-bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+PrinterChoice ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
     if (!pdfFile) {
-        return false;
+        return {.problem = printerProblem};
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdfFile->string()));
-    return true;
+    return {.chosen = true};
 }
 
 } // namespace orvanel::ui

@@ -13,6 +13,7 @@
 #include "ui/bill/paybill.h"
 #include "ui/case/frm_orvanel.h"
 #include "ui/preview/frmpreview.h"
+#include "ui/shell/controls.h"
 
 #include <QAction>
 #include <QFile>
@@ -760,19 +761,25 @@ class BillWindowTest : public QObject {
         fixture.dialogs.saveAnswer = folder / "May bill";
         Click(window, "cmdpdf");
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.pdf"));
+        // Proposed in the data folder's papers folder, named after the DDO code.
+        QCOMPARE(fixture.dialogs.proposed,
+                 fixture.DataFolder() / "Papers" /
+                     (QStringLiteral("Arrear bill %1.pdf").arg(kDdo).toStdString()));
         QVERIFY(std::filesystem::file_size(folder / "May bill.pdf") > 0);
         if (!PdfTextUnavailable()) {
             QCOMPARE(PdfText(folder / "May bill.pdf").count(QLatin1Char('\f')), 13);
         }
         // The status bar names the file written.
         QCOMPARE(fixture.Main().Note(),
-                 QStringLiteral("Exported to ") +
-                     QString::fromStdString((folder / "May bill.pdf").string()));
+                 QStringLiteral("Exported to ") + ShownPath(folder / "May bill.pdf"));
 
         // A cancelled save writes nothing.
         fixture.dialogs.saveAnswer.reset();
         Click(window, "cmdsave");
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.xlsx"));
+        // Then in the folder the clerk saved to.
+        QCOMPARE(fixture.dialogs.proposed,
+                 folder / (QStringLiteral("Arrear bill %1.xlsx").arg(kDdo).toStdString()));
         QCOMPARE(std::distance(std::filesystem::directory_iterator(folder),
                                std::filesystem::directory_iterator()),
                  1);
@@ -780,8 +787,7 @@ class BillWindowTest : public QObject {
         fixture.dialogs.saveAnswer = folder / "K.Ravi";
         Click(window, "cmdsave");
         QCOMPARE(fixture.Main().Note(),
-                 QStringLiteral("Saved as ") +
-                     QString::fromStdString((folder / "K.Ravi.xlsx").string()));
+                 QStringLiteral("Saved as ") + ShownPath(folder / "K.Ravi.xlsx"));
         const auto copy = orvanel::documents::ReadBillWorkbook(folder / "K.Ravi.xlsx");
         QCOMPARE(sheets::ValueText(copy->Sheet(orvanel::documents::kGpfSheet).Value("E2")),
                  std::string("May 2010"));

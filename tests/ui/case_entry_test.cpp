@@ -9,6 +9,7 @@
 #include "ui/case/hra_box.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
+#include "ui/shell/controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -371,9 +372,8 @@ class CaseEntryTest : public QObject {
 
         fixture.dialogs.saveAnswer = fixture.DataFolder() / "K.Ravi Kumar";
         Click(window, "cmdsave");
-        QCOMPARE(fixture.Main().Note(),
-                 QStringLiteral("Saved as ") +
-                     QString::fromStdString((fixture.DataFolder() / "K.Ravi Kumar.xlsx").string()));
+        QCOMPARE(fixture.Main().Note(), QStringLiteral("Saved as ") +
+                                            ShownPath(fixture.DataFolder() / "K.Ravi Kumar.xlsx"));
 
         // The next teacher is typed from the name box.
         Click(window, "cmdnew");

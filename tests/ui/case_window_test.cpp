@@ -446,7 +446,7 @@ class CaseWindowTest : public QObject {
         Click(window, "cmdOK");
 
         Click(window, "cmdsave");
-        QCOMPARE(fixture.dialogs.proposedName, QStringLiteral("K.Ravi Kumar"));
+        QCOMPARE(fixture.dialogs.proposed, fixture.DataFolder() / "Papers" / "K.Ravi Kumar.xlsx");
         QCOMPARE(fixture.dialogs.filter, QStringLiteral("*.xlsx"));
         const auto files = [&] {
             return std::distance(std::filesystem::directory_iterator(fixture.DataFolder()),

@@ -1,6 +1,7 @@
 #include "ui/app/data_folder_choice.h"
 
 #include "store/record_store.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/messages.h"
 #include "ui/shell/system_dialogs.h"
 
@@ -17,12 +18,10 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Shown(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
-}
-
+// In the system's own separators (Qt gives "/" on Windows too), so every message naming a
+// file of the folder reads as the clerk's system writes paths.
 std::filesystem::path PathOf(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
+    return std::filesystem::path(QDir::toNativeSeparators(text).toStdU16String());
 }
 
 bool HasType(const std::filesystem::path& file, const QString& type) {
@@ -68,7 +67,7 @@ store::DataFolder OfferEarlierData(const store::DataFolder& folder, Messages& me
             parent, QStringLiteral("Orvanel Increments keeps its cases in DATA.xlsx in the folder\n"
                                    "%1\n\nDo you have a DATA.xls or DATA.xlsx of an earlier copy "
                                    "of the program to bring in?")
-                        .arg(Shown(folder.path)))) {
+                        .arg(ShownPath(folder.path)))) {
         return folder;
     }
     const auto chosen =
@@ -82,7 +81,7 @@ store::DataFolder OfferEarlierData(const store::DataFolder& folder, Messages& me
             records.Import(*chosen);
             messages.Information(parent, QStringLiteral("The cases and DA rates of %1 were "
                                                         "imported into %2; %1 was left as it was.")
-                                             .arg(Shown(*chosen), Shown(storeFile)));
+                                             .arg(ShownPath(*chosen), ShownPath(storeFile)));
             return folder;
         }
         if (IsStoreFileName(*chosen) &&
@@ -90,7 +89,7 @@ store::DataFolder OfferEarlierData(const store::DataFolder& folder, Messages& me
                               QStringLiteral("Use %1 where it is?\n\nYes: the program keeps its "
                                              "cases in that file.\nNo: the file is copied into %2 "
                                              "and the program keeps its cases in the copy.")
-                                  .arg(Shown(*chosen), Shown(folder.path)))) {
+                                  .arg(ShownPath(*chosen), ShownPath(folder.path)))) {
             const std::filesystem::path chosenFolder = chosen->parent_path();
             settings.setValue(Text(store::kChosenDataFolderKey),
                               QString::fromStdU16String(chosenFolder.u16string()));
@@ -99,12 +98,13 @@ store::DataFolder OfferEarlierData(const store::DataFolder& folder, Messages& me
         }
         std::filesystem::copy_file(*chosen, storeFile);
         messages.Information(
-            parent, QStringLiteral("%1 was copied to %2.").arg(Shown(*chosen), Shown(storeFile)));
+            parent,
+            QStringLiteral("%1 was copied to %2.").arg(ShownPath(*chosen), ShownPath(storeFile)));
     } catch (const std::exception& failure) {
-        messages.Critical(
-            parent, QStringLiteral("%1 could not be brought in: %2\n\nThe program "
-                                   "starts with the cases in %3.")
-                        .arg(Shown(*chosen), QString::fromUtf8(failure.what()), Shown(storeFile)));
+        messages.Critical(parent, QStringLiteral("%1 could not be brought in: %2\n\nThe program "
+                                                 "starts with the cases in %3.")
+                                      .arg(ShownPath(*chosen), QString::fromUtf8(failure.what()),
+                                           ShownPath(storeFile)));
     }
     return folder;
 }

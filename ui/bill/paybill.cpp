@@ -1,11 +1,11 @@
 #include "ui/bill/paybill.h"
 
-#include "documents/painting/plan_output.h"
 #include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "sheets/workbook.h"
 #include "ui/bill/bill_header_boxes.h"
 #include "ui/preview/frmpreview.h"
+#include "ui/preview/plan_export.h"
 #include "ui/preview/plan_printing.h"
 #include "ui/preview/preview_captions.h"
 #include "ui/shell/controls.h"
@@ -615,7 +615,7 @@ void paybill::PrintBill() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!context_.dialogs.SetUpPrinter(this, printer)) {
+    if (!ChoosePrinter(context_.dialogs, status_, this, printer)) {
         context_.messages.Ok(this, QStringLiteral("Printing Aborting"));
         return;
     }
@@ -639,19 +639,12 @@ void paybill::ExportPdf() {
     if (!prepared_) {
         return;
     }
-    const auto chosen =
-        ChooseSaveFile(context_.dialogs, this, ProposedName(), QStringLiteral(".pdf"));
-    if (!chosen) {
-        return;
-    }
     try {
-        documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
-        documents::WritePlanPdf(*workbook_,
-                                documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
-                                *chosen);
-        billSaved_ = true;
-        status_.ShowNote(
-            QStringLiteral("Exported to %1").arg(QString::fromStdString(chosen->string())));
+        if (ExportPlanPdf(context_, status_, this, *workbook_,
+                          documents::BillPrintPlan(prepared_->BillPages, prepared_->PtPages),
+                          ProposedName())) {
+            billSaved_ = true;
+        }
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -662,8 +655,8 @@ void paybill::SaveBillAs() {
 }
 
 bool paybill::SaveBill() {
-    const auto chosen =
-        ChooseSaveFile(context_.dialogs, this, ProposedName(), QStringLiteral(".xlsx"));
+    const auto chosen = ChooseSaveFile(context_.dialogs, this, context_.folders.data,
+                                       ProposedName(), QStringLiteral(".xlsx"));
     if (!chosen) {
         return false;
     }
@@ -671,8 +664,7 @@ bool paybill::SaveBill() {
         documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
         billSaved_ = true;
-        status_.ShowNote(
-            QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
+        status_.ShowNote(QStringLiteral("Saved as %1").arg(ShownPath(*chosen)));
         return true;
     } catch (const std::exception& failure) {
         Fail(failure);

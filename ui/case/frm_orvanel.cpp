@@ -3,7 +3,6 @@
 #include "documents/case_confirmation.h"
 #include "documents/case_keys.h"
 #include "documents/case_workbook.h"
-#include "documents/print_plan.h"
 #include "documents/protected_files.h"
 #include "engine/arrears_statement.h"
 #include "rules/apprentice_period.h"
@@ -17,7 +16,6 @@
 #include "ui/case/list_text.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
-#include "ui/preview/plan_printing.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/wheel_guard.h"
 #include "ui/shell/wheel_scroll.h"
@@ -33,7 +31,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -321,6 +318,7 @@ void frmOrvanel::BuildRunControls() {
     cmdsave_ = Button("cmdsave", QStringLiteral("Save as"), false);
     Preview_ = Button("Preview", QStringLiteral("Preview"), false);
     print_ = Button("print", QStringLiteral("Print"), false);
+    BuildExportPdf();
     cmdclose_ = Button("cmdclose", QStringLiteral("Close"), true);
 }
 
@@ -371,7 +369,8 @@ void frmOrvanel::LayOutWindow(QWidget* teacher, QWidget* officer) {
 
     // One row of buttons under both, in the order a case goes: run, results, close.
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdOK_, cmdinsertrow_, cmdnew_, cmdsave_, Preview_, print_}) {
+    for (QPushButton* button :
+         {cmdOK_, cmdinsertrow_, cmdnew_, cmdsave_, Preview_, print_, cmdpdf_}) {
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
@@ -429,6 +428,7 @@ void frmOrvanel::SetTabOrder() {
                                          cmdsave_,
                                          Preview_,
                                          print_,
+                                         cmdpdf_,
                                          cmdclose_};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
@@ -497,6 +497,7 @@ void frmOrvanel::Connect() {
     connect(cmdsave_, &QPushButton::clicked, this, &frmOrvanel::SaveAs);
     connect(Preview_, &QPushButton::clicked, this, &frmOrvanel::ShowPreview);
     connect(print_, &QPushButton::clicked, this, &frmOrvanel::PrintCase);
+    connect(cmdpdf_, &QPushButton::clicked, this, &frmOrvanel::ExportPdf);
     connect(cmdclose_, &QPushButton::clicked, this, &frmOrvanel::CloseWindow);
     WatchInputs();
 }
@@ -628,16 +629,15 @@ void frmOrvanel::SaveAs() {
     if (!RequireTemplate()) {
         return;
     }
-    const auto chosen =
-        ChooseSaveFile(context_.dialogs, this, txtemp_->text(), QStringLiteral(".xlsx"));
+    const auto chosen = ChooseSaveFile(context_.dialogs, this, context_.folders.data,
+                                       txtemp_->text(), QStringLiteral(".xlsx"));
     if (!chosen) {
         return;
     }
     try {
         documents::RefuseProtectedTarget(*chosen, context_.folders.data, context_.folders.program);
         workbook_->SaveAs(*chosen);
-        status_.ShowNote(
-            QStringLiteral("Saved as %1").arg(QString::fromStdString(chosen->string())));
+        status_.ShowNote(QStringLiteral("Saved as %1").arg(ShownPath(*chosen)));
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -663,21 +663,6 @@ void frmOrvanel::ShowPreview() {
     window.show();
     window.raise();
     window.activateWindow();
-}
-
-void frmOrvanel::PrintCase() {
-    if (!RequireTemplate()) {
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!context_.dialogs.SetUpPrinter(this, printer)) {
-        return;
-    }
-    try {
-        PrintPlanPages(printer, *workbook_, documents::CasePrintPlan(), context_.messages, this);
-    } catch (const std::exception& failure) {
-        Fail(failure);
-    }
 }
 
 void frmOrvanel::CloseWindow() {

@@ -42,8 +42,8 @@ class WorksheetModel;
 
 // The case window "Orvanel Increments": one teacher's case is typed in, the end month
 // chosen lays out the fixation timeline in the worksheet grid, "&Ok" writes the documents
-// and stores the case, Preview, Print and "Save as" show, print and keep the filled
-// workbook. Controls carry their own names as object names (txtemp, DOJ, enddatecombo,
+// and stores the case, Preview, Print, "Export PDF" and "Save as" show, print and keep the
+// filled workbook. Controls carry their own names as object names (txtemp, DOJ, enddatecombo,
 // cmdOK, ...).
 class frmOrvanel final : public QWidget, public ChildActivation {
     Q_OBJECT
@@ -99,6 +99,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void SaveAs();      // "Save as"
     void ShowPreview(); // Preview
     void PrintCase();   // "Print"
+    void ExportPdf();   // "Export PDF"
     void CloseWindow(); // "Close"
 
   protected:
@@ -112,6 +113,8 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     void BuildPromotionPanel();
     void BuildLeavePanels();
     void BuildRunControls();
+    // "Export PDF", enabled and disabled with Print wherever the window sets Print.
+    void BuildExportPdf();
     void LayOutWindow(QWidget* teacher, QWidget* officer);
     void SetTabOrder();
     void WatchInputs();
@@ -244,6 +247,7 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     QPushButton* cmdsave_;
     QPushButton* Preview_;
     QPushButton* print_;
+    QPushButton* cmdpdf_;
     QPushButton* cmdclose_;
 };
 

@@ -3,6 +3,7 @@
 #include "documents/print_plan.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 namespace orvanel::sheets {
@@ -12,6 +13,14 @@ class Workbook;
 namespace orvanel::ui {
 
 class Messages;
+class ProgramStatus;
+class SystemDialogs;
+
+// The printer dialog of a window's Print; true when a printer was set up. When the dialog
+// could not open (no printer on the computer), the status bar says that printing could not
+// start and why.
+bool ChoosePrinter(SystemDialogs& dialogs, ProgramStatus& status, QWidget* parent,
+                   QPrinter& printer);
 
 // Prints a plan of a filled workbook onto a printer (or any paged device) as one
 // print-out: before each step its prompt (an OK box, or a Yes/No question whose No ends the

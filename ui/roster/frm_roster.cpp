@@ -107,8 +107,8 @@ void frmRoster::OpenRoster() {
 }
 
 void frmRoster::WriteTemplate() {
-    const auto file = ChooseSaveFile(context_.dialogs, this, QStringLiteral("roster.xlsx"),
-                                     QStringLiteral(".xlsx"));
+    const auto file = ChooseSaveFile(context_.dialogs, this, context_.folders.data,
+                                     QStringLiteral("roster"), QStringLiteral(".xlsx"));
     if (!file) {
         return;
     }
@@ -117,7 +117,7 @@ void frmRoster::WriteTemplate() {
         context_.messages.Information(
             this, QStringLiteral("The roster template was written to %1. Fill one teacher a "
                                  "row, then open it here.")
-                      .arg(Q(file->string())));
+                      .arg(ShownPath(*file)));
     } catch (const std::exception& failure) {
         Fail(failure);
     }
@@ -241,7 +241,7 @@ void frmRoster::RunRoster() {
     summary_->setText(QStringLiteral("%1 cases stored; their documents and the roster summary "
                                      "are in %2.")
                           .arg(result.stored.size())
-                          .arg(Q(sheets::Utf8Name(OutputFolder()))));
+                          .arg(ShownPath(OutputFolder())));
     OfferBill(result.stored);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/shell/controls.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,10 @@ QString Q(std::string_view text) {
 
 std::string S(const QString& text) {
     return text.toStdString();
+}
+
+QString ShownPath(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
 }
 
 QLabel* Caption(const QString& text, const char* name) {

@@ -1,9 +1,9 @@
 #include "ui/shell/frm_help.h"
 
 #include "store/data_folder.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/mdi_orvanel.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -12,10 +12,6 @@
 
 namespace orvanel::ui {
 namespace {
-
-QString Native(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
-}
 
 QPushButton* Button(const QString& caption, const char* name) {
     auto* button = new QPushButton(caption);
@@ -48,7 +44,7 @@ frmHelp::frmHelp(const std::filesystem::path& guideFolder, QWidget* parent)
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdU16String(contents.u16string())));
     } else {
         browser_->setPlainText(QStringLiteral("The user's guide is not installed: %1 is missing.")
-                                   .arg(Native(contents)));
+                                   .arg(ShownPath(contents)));
     }
 
     auto* cmdContents = Button(QStringLiteral("&Contents"), "cmdContents");

@@ -1,5 +1,6 @@
 #include "ui/shell/mdi_orvanel.h"
 
+#include "ui/shell/controls.h"
 #include "ui/shell/frm_help.h"
 #include "ui/shell/program_formats.h"
 #include "ui/shell/system_info.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -186,9 +186,7 @@ void MDIOrvanel::BuildStatus() {
     // Where the cases are kept, in the program's own font, at the right end; why that folder
     // (as the About window says it) when the mouse rests on it, so a small screen has room
     // for the note beside it.
-    auto* dataFolder = new QLabel(
-        QStringLiteral("Data: ") +
-        QDir::toNativeSeparators(QString::fromStdU16String(context_.folders.data.u16string())));
+    auto* dataFolder = new QLabel(QStringLiteral("Data: ") + ShownPath(context_.folders.data));
     dataFolder->setToolTip(DataFolderText(context_.folders));
     dataFolder->setObjectName(QStringLiteral("StatusBarDataFolder"));
     dataFolder->setTextFormat(Qt::PlainText);

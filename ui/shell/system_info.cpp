@@ -1,9 +1,8 @@
 #include "ui/shell/system_info.h"
 
-#include "sheets/file_names.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/program_version.h"
 
-#include <QDir>
 #include <QSysInfo>
 #include <QtGlobal>
 
@@ -16,10 +15,6 @@
 
 namespace orvanel::ui {
 namespace {
-
-QString Folder(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdString(sheets::Utf8Name(path)));
-}
 
 #ifdef Q_OS_WIN
 struct KeyValue {
@@ -65,7 +60,7 @@ KeyValue GetKeyValue(HKEY root, const wchar_t* keyName, const wchar_t* valueName
 
 QString DataFolderText(const ProgramFolders& folders) {
     const std::string_view source = store::DataFolderSourceText(folders.dataSource);
-    return Folder(folders.data) + QStringLiteral(" (") +
+    return ShownPath(folders.data) + QStringLiteral(" (") +
            QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())) +
            QLatin1Char(')');
 }
@@ -78,7 +73,7 @@ std::vector<SystemFact> SystemFacts(const ProgramFolders& folders) {
         {QStringLiteral("Architecture"), QSysInfo::currentCpuArchitecture()},
         {QStringLiteral("Qt version"), QString::fromLatin1(qVersion())},
         {QStringLiteral("Program version"), ProgramVersionText()},
-        {QStringLiteral("Program folder"), Folder(folders.program)},
+        {QStringLiteral("Program folder"), ShownPath(folders.program)},
         {QStringLiteral("Data folder"), DataFolderText(folders)},
     };
 }

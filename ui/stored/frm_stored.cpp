@@ -1,6 +1,5 @@
 #include "ui/stored/frm_stored.h"
 
-#include "sheets/file_names.h"
 #include "store/store_error.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/program_status.h"
@@ -198,8 +197,7 @@ QWidget* frmStored::BuildBackupsTab() {
     auto* backups = new QVBoxLayout(backupsTab);
     auto* where = Caption(QStringLiteral("Before every change of DATA.xlsx the file as it was is "
                                          "kept here: %1")
-                              .arg(QString::fromStdString(sheets::Utf8Name(
-                                  context_.folders.data / store::kBackupFolderName))));
+                              .arg(ShownPath(context_.folders.data / store::kBackupFolderName)));
     where->setObjectName(QStringLiteral("lblbackups"));
     where->setTextFormat(Qt::PlainText);
     where->setWordWrap(true);
