@@ -1,7 +1,8 @@
 // The record store at 100, 10,000 and 100,000 records: appending, replacing and removing one
 // record and listing one DDO's records, each as one command of the command line does it (a
 // store opened afresh), in a process of its own so that its peak memory can be given beside
-// its time; and `orvanel-cli store list` of a store as full as a store may be.
+// its time; the DA settings read from an open store, as the case window reads them; and
+// `orvanel-cli store list` of a store as full as a store may be.
 #include "sheets/xlsx_writer.h"
 #include "store/data_sheet.h"
 #include "store/data_template.h"
@@ -190,6 +191,22 @@ void BM_ListOneDdo(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ListOneDdo)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The DA settings read afresh from an open store, as the case window reads them each time it
+// works a case out and each time it stores one.
+void BM_ReadDaRates(benchmark::State& state) {
+    const fs::path folder = StoreOf(static_cast<int>(state.range(0)));
+    store::RecordStore store(folder);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.JanNda());
+    }
+}
+BENCHMARK(BM_ReadDaRates)
     ->Arg(100)
     ->Arg(10000)
     ->Arg(100000)

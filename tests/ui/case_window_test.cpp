@@ -118,11 +118,16 @@ class CaseWindowTest : public QObject {
         Leave(*promotion);
         QVERIFY(!panel->isVisible());
 
-        // An empty date changes nothing.
-        panel->show();
-        promotion->clear();
+        // A date typed wrong changes nothing; no date at all is no promotion, and the panel of
+        // its allowances closes.
+        TypeInto(*promotion, QStringLiteral("02042009"));
+        Leave(*promotion);
+        promotion->setText(QStringLiteral("31-02-2010"));
         Leave(*promotion);
         QVERIFY(panel->isVisible());
+        promotion->clear();
+        Leave(*promotion);
+        QVERIFY(!panel->isVisible());
     }
 
     void namesAreCapitalisedAsTyped() {
@@ -402,36 +407,60 @@ class CaseWindowTest : public QObject {
         QVERIFY(qobject_cast<QLineEdit*>(editor) && grid.isAncestorOf(editor));
     }
 
-    void newEntryResetsWhatItLists() {
+    // "New Entry" shows a fresh case in every field, the designation "Secondary Grade
+    // Teacher" (no entry, so the lower group) aside: nothing of the teacher before stays.
+    void newEntryShowsAFreshCase() {
         ProgramFixture fixture;
         fixture.Start();
         frmOrvanel& window = fixture.Case();
         TypeInto(*Control<QLineEdit>(window, "txtschool"), QStringLiteral("z.p.h.school"));
+        TypeInto(*Control<QLineEdit>(window, "ddoname"), QStringLiteral("p.rao"));
+        Choose(*Control<QComboBox>(window, "CCA"), QStringLiteral("Vizag/Vijayawada"));
         Control<QCheckBox>(window, "Transfer09")->setChecked(true);
+        Control<QCheckBox>(window, "Leaves")->setChecked(true);
+        Control<QCheckBox>(window, "hpl")->setChecked(true);
+        TypeInto(*Control<QLineEdit>(window, "hplfrmdt"), QStringLiteral("10082009"));
+        TypeInto(*Control<QLineEdit>(window, "hpltodt"), QStringLiteral("20092009"));
+        Control<QCheckBox>(window, "Sleave")->setChecked(true);
+        Choose(*Control<QComboBox>(window, "sl2009"), QStringLiteral("Dec"));
         EnterTrainedCase(window);
+        QVERIFY2(window.GridCurrent(), qPrintable(fixture.messages.Texts().join('|')));
         Click(window, "cmdOK");
         Click(window, "cmdnew");
 
-        for (const char* box : {"txtemp", "ddocode", "TresId", "PFAc", "BankAc"}) {
+        for (const char* box : {"txtemp", "txtschool", "ddoname", "ddodesgn", "ddocode", "TresId",
+                                "PFAc", "BankAc"}) {
             QVERIFY2(Control<QLineEdit>(window, box)->text().isEmpty(), box);
         }
-        for (const char* date :
-             {"DOJ", "DOTimeScale", "PromotionDate", "Transferdate", "qualificationdate"}) {
+        for (const char* date : {"DOJ", "DOTimeScale", "PromotionDate", "Transferdate",
+                                 "qualificationdate", "hplfrmdt", "hpltodt"}) {
             QCOMPARE(Control<QLineEdit>(window, date)->displayText(), QStringLiteral("__-__-____"));
         }
         QCOMPARE(Control<QComboBox>(window, "Designation")->currentText(),
                  QStringLiteral("Secondary Grade Teacher"));
         QCOMPARE(Control<QComboBox>(window, "Designation")->currentIndex(), -1);
-        QCOMPARE(Control<QComboBox>(window, "enddatecombo")->currentText(),
-                 QStringLiteral("---Select---"));
-        QVERIFY(!Control<QCheckBox>(window, "Transfer09")->isChecked());
-        QVERIFY(!Control<QGroupBox>(window, "frameTransfer")->isVisible());
+        const std::pair<const char*, const char*> lists[] = {{"enddatecombo", "---Select---"},
+                                                             {"HRA", ""},
+                                                             {"CCA", "Not Applicable"},
+                                                             {"transferhra", ""},
+                                                             {"sl2009", ""},
+                                                             {"sl09days", "Month"},
+                                                             {"SRI", "Sri"},
+                                                             {"promopost", "--- Select ---"}};
+        for (const auto& [list, text] : lists) {
+            QCOMPARE(Control<QComboBox>(window, list)->currentText(), QString::fromLatin1(text));
+        }
+        for (const char* tick : {"PHA", "RA", "Transfer09", "Leaves", "hpl", "Sleave"}) {
+            QVERIFY2(!Control<QCheckBox>(window, tick)->isChecked(), tick);
+        }
+        for (const char* panel :
+             {"frameTransfer", "framepromotion", "frameleaves", "framehpl", "frameSL"}) {
+            QVERIFY2(Control<QGroupBox>(window, panel)->isHidden(), panel);
+        }
         for (const char* button : {"cmdOK", "cmdinsertrow", "Preview", "print", "cmdsave"}) {
             QVERIFY2(!Enabled(window, button), button);
         }
-        // Kept: the school, the allowance lists; the grid is emptied, its rows stay.
-        QCOMPARE(Control<QLineEdit>(window, "txtschool")->text(), QStringLiteral("Z.P.H.School"));
-        QCOMPARE(Control<QComboBox>(window, "HRA")->currentText(), QStringLiteral("12.5"));
+        // The grid is emptied, its rows stay.
         QVERIFY(window.Table().RowCount() > 2);
         QCOMPARE(window.Table().Cell(1, 0), std::string());
         QCOMPARE(window.Grid().CurrentTableRow(), 2);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -214,6 +215,23 @@ class DataFolderTest : public QObject {
             }
         }
         QVERIFY(pages >= 5);
+    }
+
+    // The guide names a button as the clerk reads it: "Save and Exit", never with the "&"
+    // that marks its Alt letter in the program's source.
+    void theGuideShowsNoAltLetterMarks() {
+        const QDir guide(QString::fromStdString(
+            GuideFolder(QApplication::applicationDirPath().toStdString()).string()));
+        const QRegularExpression mark(QStringLiteral("\\w&\\w"));
+        QVERIFY2(guide.exists(QStringLiteral("da-rates.html")), qPrintable(guide.path()));
+        for (const QString& page : guide.entryList({QStringLiteral("*.html")})) {
+            QFile file(guide.filePath(page));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTextDocument shown;
+            shown.setHtml(QString::fromUtf8(file.readAll()));
+            const auto found = mark.match(shown.toPlainText());
+            QVERIFY2(!found.hasMatch(), qPrintable(page + QStringLiteral(": ") + found.captured()));
+        }
     }
 };
 

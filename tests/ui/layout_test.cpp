@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -155,6 +156,32 @@ class LayoutTest : public QObject {
                          qPrintable(
                              ScreenText(screen) +
                              QStringLiteral(": %1 > %2").arg(total).arg(grid.viewport()->width())));
+            }
+        }
+    }
+
+    // On a small screen a long Telugu help text is cut at its own panel, never the note
+    // that tells what the last command did.
+    void theStatusBarsNoteReadsWholeBesideTheHelpText() {
+        for (const QSize screen : kScreens) {
+            ProgramFixture fixture;
+            fixture.Start();
+            FitMain(fixture, screen);
+            MDIOrvanel& main = fixture.Main();
+            const QString note = QStringLiteral(
+                "Case of K.Venkata Ramana Murthy stored in row 12 in place of the case stored "
+                "there");
+            main.ShowNote(note);
+            auto* panel = Control<QLabel>(main, "StatusBar1Panel3");
+            for (int id = 1; id <= 8; ++id) {
+                main.ShowMessage(static_cast<TeluguTextId>(id));
+                QApplication::processEvents();
+                QVERIFY2(panel->contentsRect().width() >=
+                                 panel->fontMetrics().horizontalAdvance(note) &&
+                             panel->visibleRegion().boundingRect().size() == panel->size(),
+                         qPrintable(ScreenText(screen) + QStringLiteral(": the note is cut beside "
+                                                                        "help text %1")
+                                                             .arg(id)));
             }
         }
     }

@@ -98,6 +98,15 @@ class RosterWindowTest : public QObject {
                  QStringLiteral("Ready"));
     }
 
+    // A roster of one teacher says so in the singular.
+    void aRosterOfOneTeacher() {
+        fixture_->dialogs.openAnswer =
+            WriteRoster(std::filesystem::path(folder_.path().toStdString()) / "one.xlsx", 1);
+        Click(*window_, "openRoster");
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("summary"))->text(),
+                 QStringLiteral("one.xlsx: every row passes the checks, of 1 teacher."));
+    }
+
     void aRowIsShownInTheCaseWindowWithItsTimeline() {
         auto* table = window_->findChild<QTableView*>(QStringLiteral("rosterRows"));
         QVERIFY(table);

@@ -429,6 +429,61 @@ class StoredCasesTest : public QObject {
         QCOMPARE(fixture.messages.UnansweredQuestions(), 0);
     }
 
+    // A case removed, then stored again from the case window as a new case: "Undo" asks
+    // before it puts the old record back beside the new one (No the default), and says which
+    // row holds the teacher now.
+    void undoAsksBeforeStoringATeacherTwice_data() {
+        QTest::addColumn<bool>("putBack");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("No") << false << "S.Devi not put back: the teacher's case is in row 3";
+        QTest::newRow("Yes") << true
+                             << "Put back 1 case (S.Devi now in row 4, also stored in row 3)";
+    }
+
+    void undoAsksBeforeStoringATeacherTwice() {
+        QFETCH(bool, putBack);
+        QFETCH(QString, told);
+        ProgramFixture fixture;
+        {
+            store::RecordStore cases(fixture.DataFolder());
+            cases.AppendAll({Case("A.Rao", "27010802", "15-06-1996"),
+                             Case("S.Devi", "27010801", "15-06-1996")});
+        }
+        fixture.Start();
+        frmStored& list = OpenStored(fixture);
+        Select(list, {QStringLiteral("S.Devi")});
+        fixture.messages.Answer(true);
+        Click(list, "cmdremove");
+        QCOMPARE(Stored(fixture).size(), std::size_t{1});
+
+        orvanel::engine::CaseInput again;
+        again.employeeName = "S.Devi";
+        again.joiningDate = "15-06-1996";
+        again.timeScaleDate = "15-06-1998";
+        again.ddoCode = "27010801";
+        again.hra = "12.5";
+        again.endMonth = "Dec";
+        frmOrvanel& window = fixture.Case();
+        window.ShowCase(again);
+        Click(window, "cmdOK");
+        QCOMPARE(Stored(fixture).at(1).row, std::size_t{3}); // the removed case's row
+
+        fixture.messages.Clear();
+        fixture.messages.Answer(putBack);
+        Control<QAction>(fixture.Main(), "mnustored")->trigger();
+        Click(list, "cmdundo");
+        QCOMPARE(fixture.messages.Texts(),
+                 QStringList{"A case of S.Devi (joined 15-06-1996) is already stored for DDO "
+                             "27010801, in row 3, stored after the removal.\n\nPut the case "
+                             "removed from row 3 back all the same? The teacher's case would "
+                             "then be stored twice."});
+        QCOMPARE(fixture.messages.DefaultButtons(), QStringList{"No"});
+        QCOMPARE(list.StatusText(), told);
+        const auto records = Stored(fixture);
+        QCOMPARE(records.size(), putBack ? std::size_t{3} : std::size_t{2});
+        QVERIFY(!Control<QPushButton>(list, "cmdundo")->isVisible());
+    }
+
     // Every change leaves a backup; the Backups tab lists them, each with the change that
     // followed it and the cases it holds, and restores one after a Yes/No that counts the
     // cases, keeping the file as it was first; the backup chosen stays chosen.

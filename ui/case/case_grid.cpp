@@ -10,6 +10,7 @@
 #include "ui/case/date_box.h"
 #include "ui/case/end_month_list.h"
 #include "ui/case/hra_box.h"
+#include "ui/case/window_case.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/case/worksheet_model.h"
 #include "ui/shell/controls.h"
@@ -23,17 +24,17 @@
 namespace orvanel::ui {
 
 // Every input the timeline, the statement, the documents or the record read: a change to
-// one after the grid was filled leaves the grid not current.
+// one after the grid was filled leaves the grid not current, unless the case is as it was.
 void frmOrvanel::WatchInputs() {
     const auto watch = [this](QWidget* control) {
         if (auto* box = qobject_cast<QLineEdit*>(control)) {
-            connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkGridNotCurrent);
+            connect(box, &QLineEdit::textChanged, this, &frmOrvanel::InputChanged);
             connect(box, &QLineEdit::textChanged, this, &frmOrvanel::MarkTyped);
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkGridNotCurrent);
+            connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::InputChanged);
             connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkTyped);
         } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
-            connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkGridNotCurrent);
+            connect(check, &QCheckBox::toggled, this, &frmOrvanel::InputChanged);
             connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkTyped);
         }
     };
@@ -43,15 +44,45 @@ void frmOrvanel::WatchInputs() {
             watch(CaseControl(key));
         }
     }
+    // Leaves opens the half-pay leave: unticked, the case has none.
     watch(Leaves_);
     // What the clerk typed, the grid's hand edits and the surrender months included, is work
     // that "&Ok" has not stored yet.
-    for (QComboBox* list : {sl2009_, sl09days_, sl2010_, sl10days_}) {
-        connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkTyped);
+    for (QWidget* control : windowControls_) {
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            connect(list, &QComboBox::currentTextChanged, this, &frmOrvanel::MarkTyped);
+        } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            connect(check, &QCheckBox::toggled, this, &frmOrvanel::MarkTyped);
+        }
     }
-    connect(Sleave_, &QCheckBox::toggled, this, &frmOrvanel::MarkTyped);
     connect(model_, &QAbstractItemModel::dataChanged, this, &frmOrvanel::MarkTyped);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &frmOrvanel::MarkTyped);
+}
+
+bool frmOrvanel::ReadDaRates(const QString& notDone, const QString& again) {
+    try {
+        context_.state.JanNda = context_.store.Store().JanNda();
+        return true;
+    } catch (const std::exception& failure) {
+        Refuse(QStringLiteral("The case is not %1: the DA rates cannot be read, and a DA rate "
+                              "that is not known is never taken as 0.\n\n%2\n\nOnce DATA.xlsx "
+                              "can be read, %3.")
+                   .arg(notDone, QString::fromStdString(failure.what()), again),
+               nullptr);
+        return false;
+    }
+}
+
+void frmOrvanel::InputChanged() {
+    if (!workedInput_) {
+        return;
+    }
+    const bool same = SameCase(Input(), *workedInput_);
+    if (same && !gridCurrent_) {
+        MarkGridCurrent();
+    } else if (!same) {
+        MarkGridNotCurrent();
+    }
 }
 
 void frmOrvanel::MarkGridNotCurrent() {
@@ -77,6 +108,10 @@ void frmOrvanel::EndMonthChosen() {
     // Whatever this choice gives, the grid is no longer that of the inputs on screen until
     // the run below has ended.
     MarkGridNotCurrent();
+    workedInput_.reset();
+    if (!ReadDaRates(QStringLiteral("worked out"), QStringLiteral("choose the end month again"))) {
+        return;
+    }
     const engine::CaseInput input = Input();
     // The checks need no workbook: they come first.
     if (const auto refusal = engine::EndMonthChoiceRefusal(input)) {
@@ -101,6 +136,7 @@ void frmOrvanel::EndMonthChosen() {
         Fail(failure);
         return;
     }
+    workedInput_ = input;
     MarkGridCurrent();
     worksheetgrid_->LayOutHeading();
     worksheetgrid_->SetCurrentCell(table_.CurrentRow(), table_.CurrentColumn());

@@ -76,8 +76,8 @@ bool frmOrvanel::RefuseHraBoxes() {
     if (RefuseHraBox(*HRA_)) {
         return true;
     }
-    // The promotion's and the transfer's rates count only with their date and check box.
-    if (!PromotionDate_->IsEmpty() && RefuseHraBox(*promohra_)) {
+    // The promotion's and the transfer's rates count only while their panels are open.
+    if (!framepromotion_->isHidden() && RefuseHraBox(*promohra_)) {
         return true;
     }
     return Transfer09_->isChecked() && RefuseHraBox(*transferhra_);
@@ -100,8 +100,7 @@ void frmOrvanel::Confirm() {
 }
 
 bool frmOrvanel::Store() {
-    const engine::CaseInput input = Input();
-    if (const auto refusal = engine::ConfirmRefusal(input)) {
+    if (const auto refusal = engine::ConfirmRefusal(Input())) {
         Refuse(*refusal);
         return false;
     }
@@ -109,6 +108,11 @@ bool frmOrvanel::Store() {
     if (!timeline_ || !gridCurrent_) {
         return false;
     }
+    // The statement is priced now, with the DA rate as the settings give it now.
+    if (!ReadDaRates(QStringLiteral("stored"), QStringLiteral("press Ok again"))) {
+        return false;
+    }
+    const engine::CaseInput input = Input();
     int lastRow = 0;
     try {
         lastRow = engine::PricedLastRow(table_);

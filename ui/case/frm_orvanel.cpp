@@ -14,6 +14,7 @@
 #include "ui/case/end_month_list.h"
 #include "ui/case/hra_box.h"
 #include "ui/case/list_text.h"
+#include "ui/case/window_case.h"
 #include "ui/case/worksheet_grid.h"
 #include "ui/preview/frmpreview.h"
 #include "ui/shell/controls.h"
@@ -477,14 +478,33 @@ void frmOrvanel::Connect() {
             Transferdate_->Empty();
             SetListText(*transferhra_, QStringLiteral("10"));
             SetListText(*transferCCA_, QStringLiteral("Not Applicable"));
+        } else {
+            TellLeftOut({TransferText()});
         }
         ShowPanel(*frameTransfer_, on);
     });
-    connect(PHA_, &QCheckBox::toggled, RA_, &QWidget::setVisible);
-    connect(Leaves_, &QCheckBox::toggled, this, [this](bool on) { ShowPanel(*frameleaves_, on); });
-    connect(hpl_, &QCheckBox::toggled, this, [this](bool on) { ShowPanel(*framehpl_, on); });
+    connect(PHA_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on && RA_->isChecked()) {
+            TellLeftOut({QStringLiteral("reader allowance")});
+        }
+        RA_->setVisible(on);
+    });
+    connect(Leaves_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) {
+            TellLeftOut({hpl_->isChecked() ? HalfPayLeaveText() : QString(),
+                         Sleave_->isChecked() ? SurrenderLeaveText() : QString()});
+        }
+        ShowPanel(*frameleaves_, on);
+    });
+    connect(hpl_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) {
+            TellLeftOut({HalfPayLeaveText()});
+        }
+        ShowPanel(*framehpl_, on);
+    });
     connect(Sleave_, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
+            TellLeftOut({SurrenderLeaveText()});
             SetListText(*sl2009_, QStringLiteral("NA"));
             SetListText(*sl2010_, QStringLiteral("NA"));
         }
@@ -504,7 +524,8 @@ void frmOrvanel::Connect() {
 
 void frmOrvanel::ShowPanel(QWidget& panel, bool shown) {
     panel.setVisible(shown);
-    if (shown) {
+    // A case shown whole starts at the top of the particulars.
+    if (shown && !filling_) {
         // Once the layout has made room for it.
         QTimer::singleShot(0, this, [this, panel = QPointer<QWidget>(&panel)] {
             if (panel && panel->isVisible()) {
@@ -520,7 +541,9 @@ bool frmOrvanel::WheelHooked() const {
 
 void frmOrvanel::Activated() {
     worksheetgrid_->LayOutHeading();
-    framepromotion_->hide();
+    // The promotion's allowances count while their panel is open: it is open exactly when
+    // the promotion date brings them, so coming back to the window never drops them unseen.
+    SyncPromotionPanel();
     context_.state.walk.Fr22bOpted = false;
     wheel_->Hook();
 }
@@ -571,43 +594,67 @@ void frmOrvanel::JoiningDateLeft() {
 }
 
 void frmOrvanel::PromotionDateLeft() {
-    const auto promotion = rules::Date::Parse(PromotionDate_->Text());
-    if (!promotion) {
+    const std::optional<bool> open = PromotionPanelWanted();
+    if (!open) {
         return;
     }
-    if (engine::PromotionBringsItsAllowances(*promotion)) {
-        ShowPanel(*framepromotion_, true);
+    SetPromotionPanel(*open);
+    if (*open) {
         promohra_->setFocus(Qt::TabFocusReason);
+    }
+}
+
+std::optional<bool> frmOrvanel::PromotionPanelWanted() const {
+    if (PromotionDate_->IsEmpty()) {
+        return false;
+    }
+    const auto promotion = rules::Date::Parse(PromotionDate_->Text());
+    if (!promotion) {
+        return std::nullopt; // a date typed wrong changes nothing until it is a date
+    }
+    return engine::PromotionBringsItsAllowances(*promotion);
+}
+
+void frmOrvanel::SyncPromotionPanel() {
+    if (const std::optional<bool> open = PromotionPanelWanted()) {
+        SetPromotionPanel(*open);
+    }
+}
+
+void frmOrvanel::SetPromotionPanel(bool open) {
+    const bool wasOpen = !framepromotion_->isHidden();
+    if (open) {
+        ShowPanel(*framepromotion_, true);
     } else {
+        if (wasOpen) {
+            TellLeftOut({PromotionAllowancesText()});
+        }
         framepromotion_->hide();
+    }
+    // The promotion's allowances come and go with the panel.
+    if (open != wasOpen) {
+        InputChanged();
     }
 }
 
 void frmOrvanel::NewEntry() {
+    StartCase(NewEntryCase());
+}
+
+void frmOrvanel::StartCase(const WindowCase& value) {
     reopened_.reset();
     replacing_.reset();
+    workedInput_.reset(); // no field set below is a change of a worked-out case
     const int column = std::max(worksheetgrid_->currentIndex().column(), 0);
     model_->ClearContents();
     worksheetgrid_->SetCurrentCell(2, column);
     worksheetgrid_->LayOutHeading();
-    for (QLineEdit* box : {txtemp_, ddocode_, TresId_, PFAc_, BankAc_}) {
-        box->clear();
-    }
-    // No entry of the list: the lower scale group until a designation is chosen.
-    SetListText(*Designation_, QStringLiteral("Secondary Grade Teacher"));
-    for (QCheckBox* check : {PHA_, Leaves_, Transfer09_}) {
-        check->setChecked(false);
-    }
-    for (DateBox* date : {DOJ_, DOTimeScale_, PromotionDate_, Transferdate_, qualificationdate_}) {
-        date->Empty();
-    }
-    SetListText(*enddatecombo_, QStringLiteral("---Select---"));
+    // Every field from the value, through the case table: nothing of the case before stays.
+    Show(value);
     if (timeline_) {
         timeline_->AlreadyStage = 0;
         timeline_->ToBeStage = 0;
     }
-    framepromotion_->hide();
-    frameTransfer_->hide();
     // An empty grid waits for the next end month; nothing in it is stale.
     gridCurrent_ = false;
     worksheetgrid_->setEnabled(true);

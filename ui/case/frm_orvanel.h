@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 class QCheckBox;
@@ -39,6 +41,7 @@ class PreviewHost;
 class WheelScroll;
 class WorksheetGrid;
 class WorksheetModel;
+struct WindowCase;
 
 // The case window "Orvanel Increments": one teacher's case is typed in, the end month
 // chosen lays out the fixation timeline in the worksheet grid, "&Ok" writes the documents
@@ -57,11 +60,11 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // hidden, the FR22B option cleared, the wheel scrolling hooked (once).
     void Activated() override;
 
-    // The case as the controls hold it.
+    // The case as the window shows it: a field inside a closed panel is no part of it. The
+    // January 2010 DA rate is the one last read from the settings.
     engine::CaseInput Input() const;
-    // Shows a case given whole (a roster's row) as if the clerk typed it after "New Entry",
-    // then chooses its end month, the FR22B question answered from the case, so its
-    // timeline fills the grid.
+    // Shows a case given whole (a roster's row) on a fresh window, then chooses its end
+    // month, the FR22B question answered from the case, so its timeline fills the grid.
     void ShowCase(const engine::CaseInput& input);
     // The last timeline run's state; none before the first end-month choice.
     const std::optional<engine::TimelineState>& Timeline() const { return timeline_; }
@@ -73,9 +76,9 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     // The grid holds the run of the inputs on screen: "&Ok" may store it.
     bool GridCurrent() const { return gridCurrent_; }
 
-    // Fills the particulars from a stored case, as a new entry would start: what the record
-    // cannot give back (titles, leave, the FR22B answer, hand edits of the grid) is entered
-    // again and the end month chosen again. "&Ok" then replaces that record in its row,
+    // Shows a stored case on a fresh window: what the record cannot give back (titles,
+    // leave, the FR22B answer, hand edits of the grid) is entered again and the end month
+    // chosen again. "&Ok" then replaces that record in its row,
     // after a Yes/No naming the teacher, instead of appending one more.
     void Reopen(const store::StoredRecord& stored);
     // The stored case the window holds, while it holds one that was reopened.
@@ -135,16 +138,44 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     QWidget* CaseControl(const documents::CaseKey& key) const;
     // The control that holds a field of the case; none for what no control holds.
     QWidget* ControlOf(engine::CaseField field) const;
-    // Sets the controls of these keys from the case; the others keep what they hold.
-    void FillControls(const engine::CaseInput& input,
-                      const std::vector<const documents::CaseKey*>& keys);
+    // Each field of the window, its control and where a value of the window keeps it: the
+    // case keys, then the window's own.
+    using FieldValue = std::variant<std::string*, bool*>;
+    std::vector<std::pair<QWidget*, FieldValue>> Fields(WindowCase& value) const;
+    // Every field as shown, and every field set from a value.
+    WindowCase Shown() const;
+    void Show(const WindowCase& value);
+    // The control lies inside a panel that is closed.
+    bool InClosedPanel(const QWidget& control) const;
+    // An empty grid and a value shown whole in the fields, as the start of a case.
+    void StartCase(const WindowCase& value);
+    // The promotion's panel holds its allowances: open with a promotion date after
+    // 01-04-2009, closed without a promotion date or with an earlier one; none for a text
+    // that is no date.
+    std::optional<bool> PromotionPanelWanted() const;
+    void SyncPromotionPanel();
+    void SetPromotionPanel(bool open);
+    // What a panel the clerk closed held, told in the status bar ("Half-pay leave of
+    // 10-08-2009 to 20-09-2009 left out"); nothing while the window is being filled.
+    void TellLeftOut(const QStringList& parts);
+    QString HalfPayLeaveText() const;
+    QString SurrenderLeaveText() const;
+    QString TransferText() const;
+    QString PromotionAllowancesText() const;
+    // Reads the DA settings afresh before a case is worked out or stored; false, after
+    // telling why, when they cannot be read: a rate that is not known is never priced as 0.
+    bool ReadDaRates(const QString& notDone, const QString& again);
     // Focus on a refused control, its text selected for retyping.
     void Reenter(QWidget& control);
     // An H.R.A box's text refused; true when one was.
     bool RefuseHraBox(HraBox& box);
     bool RefuseHraBoxes();
-    // An input changed after the grid was filled: nothing may be stored from it until the
-    // end month is chosen again.
+    // An input changed: the grid is current exactly while the case shown is the case it was
+    // worked out from, so a text typed and typed back, or Delete in an empty box, leaves it
+    // current.
+    void InputChanged();
+    // The grid is not the run of the inputs on screen: nothing may be stored from it until
+    // the end month is chosen again.
     void MarkGridNotCurrent();
     void MarkGridCurrent();
     // An input or a cell of the grid changed: the work on screen is not stored.
@@ -178,13 +209,18 @@ class frmOrvanel final : public QWidget, public ChildActivation {
     std::unique_ptr<sheets::Workbook> workbook_;
     std::optional<std::string> templateProblem_;
     bool gridCurrent_ = false;
+    // The case the grid was worked out from, while the grid holds its run.
+    std::optional<engine::CaseInput> workedInput_;
     std::optional<store::StoredRecord> reopened_;
     std::optional<store::StoredRecord> replacing_; // the duplicate the clerk chose to replace
     // A refusal's message box is up: leaving a box for it is no leaving.
     bool refusing_ = false;
     bool closing_ = false;
     bool typed_ = false;
-    std::vector<QWidget*> caseControls_; // in the order of the case keys
+    // The fields are being set from a value: no panel is closed by the clerk.
+    bool filling_ = false;
+    std::vector<QWidget*> caseControls_;   // in the order of the case keys
+    std::vector<QWidget*> windowControls_; // in the order of the window's own keys
 
     // Teacher's particulars.
     QComboBox* SRI_;

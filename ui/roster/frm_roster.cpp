@@ -34,6 +34,10 @@ QString Rows(int count) {
     return count == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(count);
 }
 
+QString Teachers(int count) {
+    return count == 1 ? QStringLiteral("1 teacher") : QStringLiteral("%1 teachers").arg(count);
+}
+
 // "1 row fails", "2 rows fail".
 QString RowsFail(int count) {
     return Rows(count) + (count == 1 ? QStringLiteral(" fails") : QStringLiteral(" fail"));
@@ -146,14 +150,14 @@ void frmRoster::Check() {
     model_->SetCases(std::move(cases));
     const int failing = model_->Failing();
     const int total = static_cast<int>(model_->Cases().size());
-    summary_->setText(QStringLiteral("%1: %2 of %3 teachers.")
+    summary_->setText(QStringLiteral("%1: %2 of %3.")
                           .arg(Q(sheets::Utf8Name(rosterFile_.filename())))
                           .arg(failing == 0
                                    ? QStringLiteral("every row passes the checks,")
                                    : QStringLiteral("%1 the checks (listed first), %2 pass,")
                                          .arg(RowsFail(failing))
                                          .arg(total - failing))
-                          .arg(total));
+                          .arg(Teachers(total)));
     table_->resizeColumnsToContents();
     if (total > 0) {
         table_->selectRow(0);
@@ -259,10 +263,10 @@ void frmRoster::OfferBill(const std::vector<documents::RosterSummaryLine>& store
     const std::string& code = *codes.begin();
     if (context_.messages.Question(
             this, QStringLiteral("%1 Open the bill window for D.D.O Code %2 with the roster's "
-                                 "%3 teachers ticked?")
+                                 "%3 ticked?")
                       .arg(summary_->text())
                       .arg(Q(code))
-                      .arg(records.size()))) {
+                      .arg(Teachers(static_cast<int>(records.size()))))) {
         openBill_(code, records);
     }
 }

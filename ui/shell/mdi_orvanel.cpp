@@ -177,6 +177,10 @@ void MDIOrvanel::BuildStatus() {
     datePanel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
     messagePanel_->setObjectName(QStringLiteral("StatusBar1Panel2"));
     messagePanel_->setFont(context_.telugu.Font(messagePanel_->font()));
+    // A long help text on a small screen is cut at its own panel's end, never the note of
+    // what the last command did: the panel takes the room the note leaves.
+    messagePanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    messagePanel_->setMinimumWidth(0);
     datePanel_->setText(ShortDateText(QDate::currentDate()));
     bar->addWidget(datePanel_);
     bar->addWidget(messagePanel_, 1);

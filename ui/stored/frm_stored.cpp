@@ -1,5 +1,6 @@
 #include "ui/stored/frm_stored.h"
 
+#include "store/possible_duplicate.h"
 #include "store/store_error.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/program_status.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace orvanel::ui {
 namespace {
@@ -370,6 +372,21 @@ void frmStored::RemoveChosen() {
         Load();
         return;
     }
+    duplicatesAtRemoval_.clear();
+    try {
+        std::unordered_set<std::string> keys;
+        for (const store::StoredRecord& removed : lastRemoval_) {
+            keys.insert(store::PossibleDuplicateKey(removed.record));
+        }
+        keys.erase(std::string());
+        for (store::StoredRecord& stored : context_.store.Store().StoredRecords()) {
+            if (keys.contains(store::PossibleDuplicateKey(stored.record))) {
+                duplicatesAtRemoval_.push_back(std::move(stored));
+            }
+        }
+    } catch (const std::exception&) {
+        // Not known: "Undo" then asks about every possible duplicate it finds.
+    }
     gridstored_->clearSelection();
     Load();
     StoreChanged();
@@ -383,36 +400,109 @@ void frmStored::RemoveChosen() {
     cmdundo_->show();
 }
 
+std::vector<std::pair<store::StoredRecord, store::StoredRecord>> frmStored::StoredSinceRemoval() {
+    std::vector<std::pair<store::StoredRecord, store::StoredRecord>> found;
+    const std::vector<store::StoredRecord> stored = context_.store.Store().StoredRecords();
+    for (const store::StoredRecord& removed : lastRemoval_) {
+        for (const store::StoredRecord& now : stored) {
+            const bool known = std::find(duplicatesAtRemoval_.begin(), duplicatesAtRemoval_.end(),
+                                         now) != duplicatesAtRemoval_.end();
+            if (!known && store::PossibleDuplicates(removed.record, now.record)) {
+                found.emplace_back(removed, now);
+            }
+        }
+    }
+    return found;
+}
+
 void frmStored::UndoRemoval() {
     if (lastRemoval_.empty()) {
         return;
     }
-    std::vector<store::StoredRecord> placed;
+    // A teacher whose case was stored again since the removal (as a new case, from the case
+    // window or by another clerk) is asked about first, as storing a case asks.
+    std::vector<std::pair<store::StoredRecord, store::StoredRecord>> again;
     try {
-        placed = context_.store.Store().PutBack(lastRemoval_);
+        again = StoredSinceRemoval();
     } catch (const std::exception& failure) {
         Fail(failure);
         return;
     }
-    // A row taken meanwhile by a new case: that record went after the last one.
-    QStringList moved;
+    std::vector<store::StoredRecord> putBack = lastRemoval_;
+    QStringList leftOut;
+    if (!again.empty()) {
+        QStringList lines;
+        for (const auto& [removed, now] : again) {
+            lines << QStringLiteral("%1, in row %2, stored after the removal.")
+                         .arg(Q(store::AlreadyStoredText(now.record)))
+                         .arg(now.row);
+        }
+        const QString question =
+            lines.join(QLatin1Char('\n')) +
+            (again.size() == 1
+                 ? QStringLiteral("\n\nPut the case removed from row %1 back all the same? The "
+                                  "teacher's case would then be stored twice.")
+                       .arg(again.front().first.row)
+                 : QStringLiteral("\n\nPut the removed cases back all the same? Those teachers' "
+                                  "cases would then be stored twice."));
+        // Yes stores a teacher twice: No is the default.
+        if (!context_.messages.Question(this, question, QStringLiteral("Stored Cases"),
+                                        Messages::Default::No)) {
+            for (const auto& [removed, now] : again) {
+                if (std::erase(putBack, removed) == 0) {
+                    continue; // told already, with its first case stored since
+                }
+                leftOut << QStringLiteral("%1 not put back: the teacher's case is in row %2")
+                               .arg(Q(removed.record.Text(store::Field::EMPNAME)))
+                               .arg(now.row);
+            }
+        }
+    }
+    std::vector<store::StoredRecord> placed;
+    if (!putBack.empty()) {
+        try {
+            placed = context_.store.Store().PutBack(putBack);
+        } catch (const std::exception& failure) {
+            Fail(failure);
+            return;
+        }
+    }
+    // Where each teacher is now: a row taken meanwhile by a new case sends the record after
+    // the last one, and a case stored again since lies in its own row beside it.
+    QStringList where;
     for (const store::StoredRecord& record : placed) {
+        QStringList rows;
         const bool inItsRow = std::any_of(lastRemoval_.begin(), lastRemoval_.end(), [&](auto& r) {
             return r.row == record.row && r.record == record.record;
         });
         if (!inItsRow) {
-            moved << QStringLiteral("%1 now in row %2")
-                         .arg(Q(record.record.Text(store::Field::EMPNAME)))
-                         .arg(record.row);
+            rows << QStringLiteral("now in row %1").arg(record.row);
+        }
+        for (const auto& [removed, now] : again) {
+            if (removed.record == record.record) {
+                rows << QStringLiteral("also stored in row %1").arg(now.row);
+            }
+        }
+        if (!rows.isEmpty()) {
+            where << Q(record.record.Text(store::Field::EMPNAME)) + QLatin1Char(' ') +
+                         rows.join(QStringLiteral(", "));
         }
     }
     lastRemoval_.clear();
+    duplicatesAtRemoval_.clear();
     cmdundo_->hide();
     Load();
     StoreChanged();
-    statusbar_->showMessage(
-        QStringLiteral("Put back %1").arg(Cases(placed.size())) +
-        (moved.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(moved.join(", "))));
+    QStringList told;
+    if (!placed.empty()) {
+        told << QStringLiteral("Put back %1").arg(Cases(placed.size())) +
+                    (where.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" (%1)").arg(where.join(QStringLiteral("; "))));
+    }
+    told << leftOut;
+    statusbar_->showMessage(told.isEmpty() ? QStringLiteral("Nothing put back")
+                                           : told.join(QStringLiteral("; ")));
 }
 
 void frmStored::RestoreBackup() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -78,6 +79,9 @@ class frmStored final : public QWidget, public ChildActivation {
     std::vector<store::StoredRecord> Chosen() const;
     void ShowCounts();
     void Fail(const std::exception& failure);
+    // The possible duplicates of the removed cases stored now that were not stored beside
+    // them when they were removed (a case stored again since), newest last.
+    std::vector<std::pair<store::StoredRecord, store::StoredRecord>> StoredSinceRemoval();
 
     // A change of the store from this window: what the main window's status bar told of a
     // stored case may no longer be true.
@@ -91,6 +95,9 @@ class frmStored final : public QWidget, public ChildActivation {
     StoredCasesFilter* filter_;
     std::vector<store::Backup> backups_;
     std::vector<store::StoredRecord> lastRemoval_;
+    // The possible duplicates stored beside the removed cases when they were removed: putting
+    // a case back beside them stores no teacher twice who was not stored twice before.
+    std::vector<store::StoredRecord> duplicatesAtRemoval_;
     // Loaded by the constructor: the first activation, which follows at once, reads nothing.
     bool justLoaded_ = true;
 
